@@ -1,0 +1,90 @@
+// The emulated PC as the program sees it: text, drawing, keys, waits, ending.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/binary_file.hpp"
+#include "console/host.hpp"
+#include "console/program_end.hpp"
+#include "console/random.hpp"
+#include "console/screen.hpp"
+
+namespace kukka {
+
+// One clock tick of the PC timer, 65536 / 1193182 s.
+constexpr double kTickSeconds = 65536.0 / 1193182.0;
+// Ticks of sleepSeconds(n): 18 n + round(n / 5).
+std::int64_t sleepTicks(int seconds);
+Nanos ticksToNanos(std::int64_t ticks);
+
+// The type-ahead queue holds this many keys; one more is dropped with a beep.
+constexpr std::size_t kKeyQueueCapacity = 15;
+constexpr std::size_t kMaxLineLength = 255;
+
+class Console {
+public:
+    explicit Console(Host& host);
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Display.
+    void setMode(ScreenMode mode);
+    void cls();
+    void color(int colour);
+    void locate(int row, int col);
+    void printLine(std::string_view cp437 = {});
+    void printInline(std::string_view cp437);
+    void printNumber(std::int32_t value);
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawCircle(int x, int y, double radius);
+    void setPaletteEntry(int index, int red, int green, int blue);
+    void pokeVideo(int offset, int value);
+
+    // Keyboard and waiting.
+    std::string inputText(std::string_view prompt);
+    std::int16_t inputNumber(std::string_view prompt);
+    void waitForEnter();
+    void sleepSeconds(int seconds);
+
+    // Random and clock.
+    void randomize(double seed) { random_.randomize(seed); }
+    float rnd() { return random_.rnd(); }
+    float timerSeconds();
+
+    // Ending. Files close as the end unwinds to main (they own their handles).
+    [[noreturn]] void endProgram();
+    enum class RuntimeError { DivisionByZero, Overflow };
+    [[noreturn]] void runtimeError(RuntimeError error);
+
+    // For frontends and tests.
+    const Screen& screen() const { return screen_; }
+    ScreenMode mode() const { return screen_.mode; }
+    std::size_t queuedKeys() const { return queue_.size(); }
+
+private:
+    std::string readLine(std::string_view prompt);
+    void putChar(std::uint8_t ch);
+    void drawGlyph(int row, int col, std::uint8_t ch);
+    void lineBreak();
+    void scrollViewport();
+    void plot(int x, int y);
+    void markRows(int first, int end) { damage_.addRows(first, end); }
+    void present();
+    KeyEvent nextKey();          // queue first, then the host; modifiers skipped
+    void enqueue(const KeyEvent& key);
+    void handleClose(const KeyEvent& key);
+    int columnsLeft() const;
+
+    Host& host_;
+    Screen screen_;
+    Damage damage_;
+    bool pendingWrap_ = false;
+    std::deque<KeyEvent> queue_;
+    Random random_;
+};
+
+}  // namespace kukka

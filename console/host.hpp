@@ -1,0 +1,62 @@
+// The one seam between the emulated PC and the outside world; each frontend implements it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/screen.hpp"
+
+namespace kukka {
+
+using Nanos = std::chrono::nanoseconds;
+
+struct KeyEvent {
+    enum class Kind {
+        Char,       // ch holds the code page 437 byte
+        Enter,
+        Backspace,
+        Other,      // any other key: ends waits, queues nothing useful for line input
+        Modifier,   // a lone Shift, Ctrl or Alt: ends timed waits, never queued
+        Close,      // the user closed the window or interrupted the terminal
+    };
+    Kind kind = Kind::Other;
+    std::uint8_t ch = 0;
+    Nanos at{0};    // host clock when the key was pressed
+
+    static KeyEvent character(std::uint8_t c, Nanos t = Nanos{0}) { return {Kind::Char, c, t}; }
+    static KeyEvent of(Kind k, Nanos t = Nanos{0}) { return {k, 0, t}; }
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Show the screen. Called before every wait; damage says what changed since
+    // the previous call. A host may skip a call (refresh pacing) but must then
+    // merge the damage into the next one.
+    virtual void present(const Screen& screen, const Damage& damage) = 0;
+
+    // Next input event, or nullopt once the monotonic clock reaches the deadline.
+    // No deadline: wait for ever. A deadline of now() or earlier never blocks.
+    virtual std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) = 0;
+
+    // Monotonic clock.
+    virtual Nanos now() = 0;
+
+    // Local time of day, seconds since midnight.
+    virtual double secondsSinceMidnight();
+
+    virtual void beep() = 0;
+
+    // Text printed while in StartupText, as code page 437 bytes and line breaks,
+    // for hosts that show the start-up screen outside the framebuffer.
+    virtual void startupText(std::string_view cp437) { (void)cp437; }
+    virtual void startupLineBreak() {}
+
+    // The program is ending; the screen is what it last showed.
+    virtual void programEnding(const Screen& screen) { (void)screen; }
+};
+
+}  // namespace kukka

@@ -1,0 +1,76 @@
+// What the emulated display shows: indexed pixels, the palette and the text grid.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/screen_mode.hpp"
+
+namespace kukka {
+
+struct Rgb6 {
+    std::uint8_t r = 0, g = 0, b = 0;  // 0..63 each
+    bool operator==(const Rgb6&) const = default;
+};
+
+// The 8-bit value a 6-bit DAC component shows as.
+constexpr std::uint8_t expand6(std::uint8_t c) {
+    return static_cast<std::uint8_t>((c << 2) | (c >> 4));
+}
+
+struct Cell {
+    std::uint8_t ch = ' ';       // code page 437
+    std::uint8_t fg = 7;         // palette index of the glyph
+    bool graphics = false;       // a line, circle or poke touched its pixels
+    bool operator==(const Cell&) const = default;
+};
+
+// Pixel rows changed since the host last presented, plus palette and mode changes.
+struct Damage {
+    int firstRow = 0;   // pixel rows [firstRow, endRow)
+    int endRow = 0;
+    bool palette = false;
+    bool mode = false;
+    bool empty() const { return firstRow >= endRow && !palette && !mode; }
+    void addRows(int first, int end) {
+        if (first >= end) return;
+        if (firstRow >= endRow) { firstRow = first; endRow = end; return; }
+        if (first < firstRow) firstRow = first;
+        if (end > endRow) endRow = end;
+    }
+    void merge(const Damage& other) {
+        addRows(other.firstRow, other.endRow);
+        palette = palette || other.palette;
+        mode = mode || other.mode;
+    }
+};
+
+struct Screen {
+    ScreenMode mode = ScreenMode::StartupText;
+    ModeGeometry geometry = geometryOf(ScreenMode::StartupText);
+    std::vector<std::uint8_t> pixels;  // width * height palette indices
+    std::array<Rgb6, 256> palette{};
+    std::vector<Cell> cells;           // cols * rows
+    int cursorRow = 1;                 // 1-based
+    int cursorCol = 1;
+    bool lineInputActive = false;      // a line is being read: show the input cursor
+    std::uint8_t foreground = 7;
+
+    std::uint8_t pixel(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * geometry.width + x)];
+    }
+    const Cell& cell(int row, int col) const {  // 1-based
+        return cells[static_cast<std::size_t>((row - 1) * geometry.cols + (col - 1))];
+    }
+    // Row n (1-based) as code page 437 text, trailing blanks kept.
+    std::string rowText(int row) const;
+};
+
+// Colours 0-15 of the 16-colour modes, as 6-bit red, green, blue.
+extern const std::array<Rgb6, 16> kStandardColours;
+// The VGA default 256-colour palette.
+std::array<Rgb6, 256> defaultVga256Palette();
+
+}  // namespace kukka

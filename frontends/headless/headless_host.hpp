@@ -1,0 +1,81 @@
+// A host for tests: scripted keys, a virtual clock, frames kept for inspection.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "console/host.hpp"
+
+namespace kukka {
+
+// The program waited for a key with nothing left in the script.
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("the program waits for a key and the script is exhausted") {}
+};
+
+class HeadlessHost : public Host {
+public:
+    // Keys in a string: UTF-8 characters, '\n' Enter, '\b' Backspace.
+    // Each key is handed over at the next wait, or at tick `atTick` when given.
+    HeadlessHost& type(std::string_view utf8, std::optional<std::int64_t> atTick = {});
+    HeadlessHost& press(KeyEvent::Kind kind, std::optional<std::int64_t> atTick = {});
+    HeadlessHost& enter() { return press(KeyEvent::Kind::Enter); }
+    HeadlessHost& modifier() { return press(KeyEvent::Kind::Modifier); }
+    std::size_t scriptLeft() const { return script_.size(); }
+
+    // Frames presented at each wait are kept when recording (the default).
+    void setRecording(bool on) { recording_ = on; }
+    const std::vector<Screen>& frames() const { return frames_; }
+    const Screen* lastScreen() const { return last_; }
+
+    // Virtual clock, in ticks since start.
+    std::int64_t ticks() const;
+    void setTimeOfDay(double secondsSinceMidnight) { timeOfDay_ = secondsSinceMidnight; }
+    int beeps() const { return beeps_; }
+    const std::string& startupOutput() const { return startupOutput_; }  // code page 437
+
+    void present(const Screen& screen, const Damage& damage) override;
+    std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
+    Nanos now() override { return now_; }
+    double secondsSinceMidnight() override { return timeOfDay_; }
+    void beep() override { ++beeps_; }
+    void startupText(std::string_view cp437) override { startupOutput_ += cp437; }
+    void startupLineBreak() override { startupOutput_ += '\n'; }
+
+private:
+    struct Step {
+        KeyEvent key;
+        std::optional<Nanos> at;
+    };
+    std::deque<Step> script_;
+    Nanos now_{0};
+    double timeOfDay_ = 12 * 3600.0;
+    bool recording_ = true;
+    std::vector<Screen> frames_;
+    const Screen* last_ = nullptr;
+    int beeps_ = 0;
+    std::string startupOutput_;
+};
+
+// How a headless run ended.
+struct RunOutcome {
+    enum class How { Ended, ScriptExhausted } how = How::Ended;
+    int exitCode = 0;
+};
+
+// Runs body on a console of the host until endProgram or the script runs out.
+RunOutcome runHeadless(HeadlessHost& host, const std::function<void(Console&)>& body);
+
+// Text grid as UTF-8 lines, trailing blanks removed.
+std::string screenText(const Screen& screen);
+// Writes the frame as an RGB PNG at native size; false on failure.
+bool savePng(const Screen& screen, const std::string& path);
+
+}  // namespace kukka
