@@ -1,0 +1,95 @@
+// Reads the PSF1 console fonts through their Unicode tables (never by glyph order).
+#include "console/font.hpp"
+
+#include <map>
+#include <stdexcept>
+#include <zlib.h>
+
+#include "console/cp437.hpp"
+
+namespace kukka {
+namespace fontdata {
+extern const std::uint8_t kFont16Gz[];
+extern const std::size_t kFont16GzSize;
+extern const std::uint8_t kFont8Gz[];
+extern const std::size_t kFont8GzSize;
+}  // namespace fontdata
+
+std::vector<std::uint8_t> gunzip(std::span<const std::uint8_t> gz) {
+    z_stream zs{};
+    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) return {};
+    std::vector<std::uint8_t> out;
+    zs.next_in = const_cast<Bytef*>(gz.data());
+    zs.avail_in = static_cast<uInt>(gz.size());
+    std::uint8_t buffer[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        zs.next_out = buffer;
+        zs.avail_out = sizeof buffer;
+        status = inflate(&zs, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) break;
+        out.insert(out.end(), buffer, buffer + (sizeof buffer - zs.avail_out));
+    }
+    inflateEnd(&zs);
+    if (status != Z_STREAM_END) return {};
+    return out;
+}
+
+std::optional<Font> Font::fromPsf1(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0x36 || bytes[1] != 0x04) return std::nullopt;
+    const std::uint8_t mode = bytes[2];
+    const int height = bytes[3];
+    const std::size_t glyphCount = (mode & 0x01) ? 512 : 256;
+    const bool hasTable = (mode & 0x02) || (mode & 0x04);
+    const std::size_t glyphBytes = glyphCount * static_cast<std::size_t>(height);
+    if (!hasTable || height == 0 || bytes.size() < 4 + glyphBytes) return std::nullopt;
+
+    // Unicode table: per glyph, 16-bit code points up to 0xFFFF; 0xFFFE starts sequences we skip.
+    std::map<char32_t, std::size_t> glyphOf;
+    std::size_t pos = 4 + glyphBytes;
+    for (std::size_t g = 0; g < glyphCount && pos + 1 < bytes.size(); ++g) {
+        bool inSequence = false;
+        while (pos + 1 < bytes.size()) {
+            char32_t u = static_cast<char32_t>(bytes[pos] | (bytes[pos + 1] << 8));
+            pos += 2;
+            if (u == 0xFFFF) break;
+            if (u == 0xFFFE) inSequence = true;
+            else if (!inSequence) glyphOf.emplace(u, g);
+        }
+    }
+
+    Font font;
+    font.height_ = height;
+    font.rows_.assign(256 * static_cast<std::size_t>(height), 0);
+    for (int b = 0; b < 256; ++b) {
+        char32_t u = kCp437ToUnicode[static_cast<std::size_t>(b)];
+        if (b == 0) u = U' ';
+        auto it = glyphOf.find(u);
+        if (it == glyphOf.end()) continue;
+        font.present_[static_cast<std::size_t>(b)] = true;
+        const std::uint8_t* src = bytes.data() + 4 + it->second * static_cast<std::size_t>(height);
+        std::copy(src, src + height, font.rows_.begin() + b * height);
+    }
+    return font;
+}
+
+namespace {
+Font load(const std::uint8_t* gz, std::size_t size) {
+    auto raw = gunzip({gz, size});
+    auto font = Font::fromPsf1(raw);
+    if (!font) throw std::runtime_error("embedded console font is damaged");
+    return *font;
+}
+}  // namespace
+
+const Font& Font::vga16() {
+    static const Font font = load(fontdata::kFont16Gz, fontdata::kFont16GzSize);
+    return font;
+}
+
+const Font& Font::vga8() {
+    static const Font font = load(fontdata::kFont8Gz, fontdata::kFont8GzSize);
+    return font;
+}
+
+}  // namespace kukka
