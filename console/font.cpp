@@ -82,14 +82,39 @@ Font load(const std::uint8_t* gz, std::size_t size) {
 }
 }  // namespace
 
-const Font& Font::vga16() {
-    static const Font font = load(fontdata::kFont16Gz, fontdata::kFont16GzSize);
-    return font;
+// The two Debian fonts each lack a few code page 437 glyphs the other has
+// (block elements in 8x16; a handful of symbols in 8x8): fill one from the other.
+void Font::fillFrom(const Font& other) {
+    for (int b = 0; b < 256; ++b) {
+        if (present_[static_cast<std::size_t>(b)] || !other.present_[static_cast<std::size_t>(b)]) continue;
+        const std::uint8_t* src = other.glyph(static_cast<std::uint8_t>(b));
+        std::uint8_t* dst = rows_.data() + b * height_;
+        for (int y = 0; y < height_; ++y) {
+            if (other.height_ == 2 * height_) dst[y] = static_cast<std::uint8_t>(src[2 * y] | src[2 * y + 1]);
+            else if (2 * other.height_ == height_) dst[y] = src[y / 2];
+            else dst[y] = y < other.height_ ? src[y] : 0;
+        }
+        present_[static_cast<std::size_t>(b)] = true;
+    }
 }
 
-const Font& Font::vga8() {
-    static const Font font = load(fontdata::kFont8Gz, fontdata::kFont8GzSize);
-    return font;
+namespace {
+struct FontPair {
+    Font f16, f8;
+    FontPair()
+        : f16(load(fontdata::kFont16Gz, fontdata::kFont16GzSize)), f8(load(fontdata::kFont8Gz, fontdata::kFont8GzSize)) {
+        Font raw16 = f16;
+        f16.fillFrom(f8);
+        f8.fillFrom(raw16);
+    }
+};
+const FontPair& fonts() {
+    static const FontPair pair;
+    return pair;
 }
+}  // namespace
+
+const Font& Font::vga16() { return fonts().f16; }
+const Font& Font::vga8() { return fonts().f8; }
 
 }  // namespace kukka

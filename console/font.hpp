@@ -22,6 +22,8 @@ public:
         return rows_.data() + static_cast<std::size_t>(cp437) * static_cast<std::size_t>(height_);
     }
     bool has(std::uint8_t cp437) const { return present_[cp437]; }
+    // Takes the glyphs this font lacks from another, scaled to this height.
+    void fillFrom(const Font& other);
 
 private:
     int height_ = 0;

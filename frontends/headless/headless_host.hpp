@@ -26,8 +26,8 @@ public:
     // Each key is handed over at the next wait, or at tick `atTick` when given.
     HeadlessHost& type(std::string_view utf8, std::optional<std::int64_t> atTick = {});
     HeadlessHost& press(KeyEvent::Kind kind, std::optional<std::int64_t> atTick = {});
-    HeadlessHost& enter() { return press(KeyEvent::Kind::Enter); }
-    HeadlessHost& modifier() { return press(KeyEvent::Kind::Modifier); }
+    HeadlessHost& enter(std::optional<std::int64_t> atTick = {}) { return press(KeyEvent::Kind::Enter, atTick); }
+    HeadlessHost& modifier(std::optional<std::int64_t> atTick = {}) { return press(KeyEvent::Kind::Modifier, atTick); }
     std::size_t scriptLeft() const { return script_.size(); }
 
     // Frames presented at each wait are kept when recording (the default).
