@@ -56,14 +56,16 @@ std::optional<KeyEvent> HeadlessHost::waitEvent(std::optional<Nanos> deadline) {
 
 RunOutcome runHeadless(HeadlessHost& host, const std::function<void(Console&)>& body) {
     Console console(host);
+    RunOutcome outcome;
     try {
         body(console);
     } catch (const ProgramEnd& end) {
-        return {RunOutcome::How::Ended, end.exitCode};
+        outcome = {RunOutcome::How::Ended, end.exitCode};
     } catch (const ScriptExhausted&) {
-        return {RunOutcome::How::ScriptExhausted, 0};
+        outcome = {RunOutcome::How::ScriptExhausted, 0};
     }
-    return {RunOutcome::How::Ended, 0};
+    host.keepFinalScreen(console.screen());
+    return outcome;
 }
 
 std::string screenText(const Screen& screen) {

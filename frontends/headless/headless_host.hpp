@@ -33,7 +33,12 @@ public:
     // Frames presented at each wait are kept when recording (the default).
     void setRecording(bool on) { recording_ = on; }
     const std::vector<Screen>& frames() const { return frames_; }
+    // The screen as last presented; after runHeadless, a copy of the final screen.
     const Screen* lastScreen() const { return last_; }
+    void keepFinalScreen(const Screen& screen) {
+        final_ = screen;
+        last_ = &final_;
+    }
 
     // Virtual clock, in ticks since start.
     std::int64_t ticks() const;
@@ -60,6 +65,7 @@ private:
     bool recording_ = true;
     std::vector<Screen> frames_;
     const Screen* last_ = nullptr;
+    Screen final_;
     int beeps_ = 0;
     std::string startupOutput_;
 };
