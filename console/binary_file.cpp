@@ -28,6 +28,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
         position_ = other.position_;
         window_ = std::move(other.window_);
         windowStart_ = other.windowStart_;
+        readsBeforeStart_ = other.readsBeforeStart_;
         other.fd_ = -1;
         other.length_ = 0;
         other.position_ = 1;
@@ -79,7 +80,11 @@ std::uint8_t BinaryFile::byteAt(std::int64_t index) {
 }
 
 std::uint8_t BinaryFile::readByteAt(std::int64_t pos) {
-    if (fd_ < 0 || pos < 1) return 0;
+    if (pos < 1) {
+        ++readsBeforeStart_;
+        return 0;
+    }
+    if (fd_ < 0) return 0;
     if (pos > length_) {
         position_ = static_cast<std::int64_t>(length_) + 1;
         return 0;

@@ -26,6 +26,8 @@ public:
     std::uint8_t readByteAt(std::int64_t pos);
     std::uint8_t readNextByte();
     void close();
+    // Reads asked for at positions before the start; they read nothing. For tests and fuzzing.
+    std::int64_t readsBeforeStart() const { return readsBeforeStart_; }
 
     // Removes the file; false when it could not be removed.
     static bool deleteFile(const std::string& name);
@@ -38,6 +40,7 @@ private:
     // One window of the file, so per-byte reads don't each cost a system call.
     std::vector<std::uint8_t> window_;
     std::int64_t windowStart_ = 0;
+    std::int64_t readsBeforeStart_ = 0;
 };
 
 }  // namespace kukka

@@ -64,6 +64,8 @@ public:
     const Screen& screen() const { return screen_; }
     ScreenMode mode() const { return screen_.mode; }
     std::size_t queuedKeys() const { return queue_.size(); }
+    // pokeVideo calls whose offset lay outside the visible frame; for tests and fuzzing.
+    std::int64_t pokesOutsideFrame() const { return pokesOutsideFrame_; }
 
 private:
     std::string readLine(std::string_view prompt);
@@ -85,6 +87,7 @@ private:
     bool pendingWrap_ = false;
     std::deque<KeyEvent> queue_;
     Random random_;
+    std::int64_t pokesOutsideFrame_ = 0;
 };
 
 }  // namespace kukka

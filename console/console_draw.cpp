@@ -93,9 +93,15 @@ void Console::setPaletteEntry(int index, int red, int green, int blue) {
 void Console::pokeVideo(int offset, int value) {
     const ModeGeometry& g = screen_.geometry;
     const auto byte = static_cast<std::uint8_t>(value);
-    if (offset < 0 || offset > 0xFFFF) return;
+    if (offset < 0 || offset > 0xFFFF) {
+        ++pokesOutsideFrame_;
+        return;
+    }
     if (screen_.mode == ScreenMode::Vga256) {
-        if (offset >= g.width * g.height) return;  // video memory beyond the visible frame
+        if (offset >= g.width * g.height) {  // video memory beyond the visible frame
+            ++pokesOutsideFrame_;
+            return;
+        }
         const int x = offset % g.width, y = offset / g.width;
         screen_.pixels[static_cast<std::size_t>(offset)] = byte;
         screen_.cells[static_cast<std::size_t>((y / g.cellHeight) * g.cols + x / g.cellWidth)].graphics = true;
@@ -103,7 +109,10 @@ void Console::pokeVideo(int offset, int value) {
     } else if (screen_.mode == ScreenMode::Vga16) {
         // Planar mode with all four planes enabled: each bit is one pixel, colour 15 or 0.
         const int firstPixel = offset * 8;
-        if (firstPixel >= g.width * g.height) return;
+        if (firstPixel >= g.width * g.height) {
+            ++pokesOutsideFrame_;
+            return;
+        }
         const int x0 = firstPixel % g.width, y = firstPixel / g.width;
         for (int b = 0; b < 8; ++b)
             screen_.pixels[static_cast<std::size_t>(firstPixel + b)] = (byte & (0x80 >> b)) ? 15 : 0;

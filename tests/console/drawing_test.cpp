@@ -83,6 +83,7 @@ TEST_F(ConsoleTest, PokeVideoWritesPixelsInTheByteMode) {
     console.pokeVideo(64000, 1);   // beyond the frame: ignored
     console.pokeVideo(-1, 1);
     console.pokeVideo(70000, 1);
+    EXPECT_EQ(console.pokesOutsideFrame(), 3);
     EXPECT_EQ(screen().pixel(7, 5), 200);
     EXPECT_EQ(screen().pixel(319, 199), 9);
     EXPECT_TRUE(screen().cell(1, 1).graphics);

@@ -47,6 +47,7 @@ TEST_F(FileTest, AtOrPastTheEndGivesZeroAndStaysAtTheEnd) {
     // Positions before the start read nothing.
     EXPECT_EQ(f.readByteAt(0), 0);
     EXPECT_EQ(f.readByteAt(-5), 0);
+    EXPECT_EQ(f.readsBeforeStart(), 2);
 }
 
 TEST_F(FileTest, ReadsAcrossItsBufferWindow) {
