@@ -1,0 +1,105 @@
+// Loads the picture's colour table into the palette and draws its pixels, centred or clipped.
+#include "picture/picture_display.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/cp437.hpp"
+
+namespace kukka {
+namespace {
+
+constexpr std::string_view kWaitText = "Odottele, vaihdan paletin."_cp;
+constexpr std::string_view kDot = "."_cp;
+constexpr int kDotStep = 28;
+constexpr int kNameRow = 22;
+constexpr int kHoldSeconds = 10;
+
+// Bytes 1-based from `position`, little-endian.
+std::uint32_t readUnsigned32(BinaryFile& file, std::int64_t position) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | file.readByteAt(position + i);
+    return value;
+}
+
+std::string inCapitals(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+void poke(Console& console, const PictureLayout& layout, int x, int y, std::uint8_t value) {
+    console.pokeVideo((layout.topMargin + y) * kFrameWidth + layout.leftMargin + x, value);
+}
+
+}  // namespace
+
+PictureFormat readPictureFormat(BinaryFile& file) {
+    PictureFormat format;
+    format.infoHeaderSize = readUnsigned32(file, 15);
+    format.compression = readUnsigned32(file, 31);
+    format.coloursUsed = readUnsigned32(file, 47);
+    return format;
+}
+
+void loadPicturePalette(Console& console, BinaryFile& file, const PictureLayout& layout) {
+    console.printInline(kWaitText);
+    int threshold = kDotStep;
+    for (int i = 0; i < 256; ++i) {
+        if (i > threshold) {
+            console.printInline(kDot);
+            threshold += kDotStep;
+        }
+        int red = 0, green = 0, blue = 0;
+        if (i < layout.colourCount) {
+            // Entries are stored blue, green, red, reserved.
+            const std::int64_t entry = layout.colourTableOffset + 4 * static_cast<std::int64_t>(i) + 1;
+            red = file.readByteAt(entry + 2) / 4;
+            green = file.readByteAt(entry + 1) / 4;
+            blue = file.readByteAt(entry) / 4;
+        }
+        console.setPaletteEntry(i, red, green, blue);
+    }
+}
+
+void drawPicture(Console& console, BinaryFile& file, const PictureHeader& header, const PictureLayout& layout) {
+    if (layout.runLength) {
+        std::int64_t position = static_cast<std::int64_t>(header.dataOffset) + 1;
+        const std::int64_t end = file.fileLength();
+        // A stream that would start before the file's first byte has nothing to give.
+        auto next = [&]() -> std::optional<std::uint8_t> {
+            if (position < 1 || position > end) return std::nullopt;
+            return file.readByteAt(position++);
+        };
+        const std::vector<std::uint8_t> shown = decodeRle8(next, header, layout);
+        for (int y = 0; y < layout.drawnRows; ++y)
+            for (int x = 0; x < layout.drawnColumns; ++x)
+                poke(console, layout, x, y, shown[static_cast<std::size_t>(y * layout.drawnColumns + x)]);
+        return;
+    }
+    for (int y = 0; y < layout.drawnRows; ++y) {
+        for (int x = 0; x < layout.drawnColumns; ++x) {
+            // Positions before the file's start are never read; they draw colour 0.
+            const std::int64_t position = pixelOffset(header, layout, x, y) + 1;
+            poke(console, layout, x, y, position >= 1 ? file.readByteAt(position) : std::uint8_t{0});
+        }
+    }
+}
+
+void showPicture(Console& console, const PictureHeader& header, BinaryFile& file, const std::string& name) {
+    console.setMode(ScreenMode::Vga256);
+    const PictureLayout layout = computePictureLayout(header, readPictureFormat(file));
+    loadPicturePalette(console, file, layout);
+    console.cls();
+
+    const std::string shownName = inCapitals(name);
+    const double column = (40.0 - static_cast<double>(shownName.size())) / 2.0 + 1.0;
+    console.locate(kNameRow, std::max(1, roundHalfEven(column)));
+    console.printLine(shownName);
+
+    drawPicture(console, file, header, layout);
+    file.close();
+    console.sleepSeconds(kHoldSeconds);
+}
+
+}  // namespace kukka
