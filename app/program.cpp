@@ -1,6 +1,21 @@
-// Placeholder until the program lands: ends at once.
+// The start-up order: the picture, the seed, then the menu for the rest of the run.
 #include "app/program.hpp"
 
+#include "app/main_menu.hpp"
+#include "picture/picture_check.hpp"
+#include "picture/picture_display.hpp"
+#include "quiz/quiz_answers.hpp"
+
 namespace kukka {
-void runKukkaviisari(Console& console) { console.endProgram(); }
+
+void runKukkaviisari(Console& console) {
+    {
+        OpenPicture picture = checkPictureFile(console);
+        showPicture(console, picture.header, picture.file, picture.name);
+    }
+    console.randomize(static_cast<double>(console.timerSeconds()));
+    QuizAnswers answers;
+    runMainMenuLoop(console, answers);
+}
+
 }  // namespace kukka

@@ -1,0 +1,11 @@
+// Who made the quiz and whom they greet, menu choice 3.
+#pragma once
+
+#include "console/console.hpp"
+
+namespace kukka {
+
+// Draws the team, the roles and the greetings, then waits for a key.
+void showCreditsScreen(Console& console);
+
+}  // namespace kukka

@@ -1,0 +1,11 @@
+// The goodbye: one random quotation, then the end of the program.
+#pragma once
+
+#include "console/console.hpp"
+
+namespace kukka {
+
+// Shows a quotation for up to five seconds and ends the program.
+[[noreturn]] void showFarewell(Console& console);
+
+}  // namespace kukka

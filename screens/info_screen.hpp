@@ -1,0 +1,11 @@
+// What the quiz is about, menu choice 2.
+#pragma once
+
+#include "console/console.hpp"
+
+namespace kukka {
+
+// Draws the six lines and the maker's signature, then waits for a key.
+void showInfoScreen(Console& console);
+
+}  // namespace kukka

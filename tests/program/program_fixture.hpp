@@ -1,0 +1,107 @@
+// Shared helpers: the menu loop on a scripted headless host, and row, colour and frame access.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.hpp"
+#include "console/cp437.hpp"
+#include "console/console.hpp"
+#include "frontends/headless/headless_host.hpp"
+#include "quiz/quiz_answers.hpp"
+
+namespace kukka::testing {
+
+// Row text in UTF-8; `trim` drops the trailing blanks.
+inline std::string row(const Screen& s, int r, bool trim = true) {
+    std::string t = cp437ToUtf8(s.rowText(r));
+    if (trim) t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+}
+
+// Length in code page 437 characters of a UTF-8 text.
+inline std::size_t cpLength(const std::string& utf8) { return utf8ToCp437(utf8).size(); }
+
+// Colours of the row's non-blank cells, each listed once, in order of first use.
+inline std::vector<int> rowColours(const Screen& s, int r) {
+    std::vector<int> colours;
+    for (int c = 1; c <= s.geometry.cols; ++c) {
+        const Cell& cell = s.cell(r, c);
+        if (cell.ch == ' ') continue;
+        bool seen = false;
+        for (int k : colours) seen = seen || k == cell.fg;
+        if (!seen) colours.push_back(cell.fg);
+    }
+    return colours;
+}
+
+inline bool rowsBlank(const Screen& s, int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (!row(s, r).empty()) return false;
+    return true;
+}
+
+// Saves the frame as a PNG in the test's temporary folder so a person can look.
+inline std::string keepFrame(const Screen& s, const std::string& name) {
+    std::string path = ::testing::TempDir() + name + ".png";
+    savePng(s, path);
+    return "frame saved to " + path;
+}
+
+// Keys for a whole quiz: each answer and Enter. The definition screen after
+// answer 3 to question 4 is left with a lone modifier, which queues nothing.
+using AnswerList = std::array<int, kQuestionCount>;
+
+inline void typeQuiz(HeadlessHost& host, const AnswerList& answers) {
+    for (int q = 1; q <= kQuestionCount; ++q) {
+        const int a = answers[static_cast<std::size_t>(q - 1)];
+        host.type(std::to_string(a) + "\n");
+        if (q == 4 && a == 3) host.modifier();
+    }
+}
+
+inline QuizAnswers toAnswers(const AnswerList& list) {
+    QuizAnswers answers;
+    for (int q = 1; q <= kQuestionCount; ++q)
+        answers.answer(q) = static_cast<std::int16_t>(list[static_cast<std::size_t>(q - 1)]);
+    return answers;
+}
+
+struct ProgramTest : ::testing::Test {
+    HeadlessHost host;
+    QuizAnswers answers;
+
+    // Runs the menu loop until the program ends or the script runs out.
+    RunOutcome runMenu() {
+        return runHeadless(host, [this](Console& console) { runMainMenuLoop(console, answers); });
+    }
+
+    const std::vector<Screen>& frames() const { return host.frames(); }
+
+    // Indices of the frames that satisfy `pred`, in order.
+    std::vector<std::size_t> framesWhere(const std::function<bool(const Screen&)>& pred) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < frames().size(); ++i)
+            if (pred(frames()[i])) found.push_back(i);
+        return found;
+    }
+};
+
+// The frame shows question n's screen.
+inline bool showsQuestion(const Screen& s, int n) {
+    return s.mode == ScreenMode::Vga16 && row(s, 1) == std::string(29, ' ') + "KYSYMYS " + std::to_string(n);
+}
+
+inline bool showsMenu(const Screen& s) {
+    return s.mode == ScreenMode::Vga16 && row(s, 2) == std::string(28, ' ') + "PÄÄVALIKKO";
+}
+
+inline bool showsResult(const Screen& s) {
+    return s.mode == ScreenMode::Vga16 && row(s, 1) == "Hippiysarvosi ilmaistaan palkkina.";
+}
+
+}  // namespace kukka::testing
