@@ -1,0 +1,32 @@
+// The beep of line input: a short square-wave tone through SDL audio, or silence without a device.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/host.hpp"
+
+namespace kukka::window {
+
+class Beeper {
+public:
+    Beeper();  // starts SDL audio on its own, so its failure leaves the window alone
+    ~Beeper();
+    Beeper(const Beeper&) = delete;
+    Beeper& operator=(const Beeper&) = delete;
+
+    // A beep while one still sounds is dropped: a burst of refused keys gives one tone.
+    void beep(Nanos now);
+    // Closes the device once the tone is over, so an idle program keeps no audio running.
+    void service(Nanos now);
+    std::optional<Nanos> nextService() const { return device_ != 0 ? std::optional<Nanos>(endsAt_) : std::nullopt; }
+
+private:
+    bool available_ = false;
+    std::uint32_t device_ = 0;
+    Nanos endsAt_{0};
+    std::vector<std::int16_t> tone_;
+};
+
+}  // namespace kukka::window

@@ -1,0 +1,138 @@
+// The window host's events: keys for the program, window shortcuts, closing.
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "frontends/headless/headless_host.hpp"
+#include "frontends/window/sdl_keys.hpp"
+#include "frontends/window/window_host.hpp"
+#include "frontends/window/window_text.hpp"
+
+namespace kukka::window {
+
+namespace {
+constexpr auto kTitleNoteTime = std::chrono::seconds(4);
+}  // namespace
+
+void WindowHost::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) == 1) handleEvent(event);
+    finishBatch();
+}
+
+// A lone modifier's release counts only if the window kept the keyboard: losing
+// focus makes SDL release every held key, and Alt+Tab is no key for the program.
+void WindowHost::finishBatch() {
+    if (loneReleased_ && !focusLost_) pushKey(KeyEvent::of(KeyEvent::Kind::Modifier, now()));
+    loneReleased_ = false;
+    focusLost_ = false;
+}
+
+void WindowHost::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        requestClose();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            requestClose();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            lone_.reset();
+            loneReleased_ = false;
+            focusLost_ = true;
+        } else {
+            frameWanted_ = true;  // exposed, resized, shown: draw again
+        }
+        break;
+    case SDL_KEYDOWN:
+        handleKeyDown(event);
+        break;
+    case SDL_KEYUP:
+        if (lone_.keyUp(keyOf(event.key.keysym.sym))) loneReleased_ = true;
+        break;
+    case SDL_TEXTINPUT:
+        for (const KeyEvent& key : textKeys(event.text.text, now())) pushKey(key);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        frameWanted_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        frameWanted_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::handleKeyDown(const SDL_Event& event) {
+    const Key key = keyOf(event.key.keysym.sym);
+    const bool repeat = event.key.repeat != 0;
+    if (!repeat || !isModifier(key)) lone_.keyDown(key);
+    switch (actionFor(key, modifiersOf(event.key.keysym.mod), repeat)) {
+    case KeyAction::None: break;
+    case KeyAction::Enter: pushKey(KeyEvent::of(KeyEvent::Kind::Enter, now())); break;
+    case KeyAction::Backspace: pushKey(KeyEvent::of(KeyEvent::Kind::Backspace, now())); break;
+    case KeyAction::Other: pushKey(KeyEvent::of(KeyEvent::Kind::Other, now())); break;
+    case KeyAction::ToggleFullscreen: toggleFullscreen(); break;
+    case KeyAction::CopyText: copyText(); break;
+    case KeyAction::Paste: pasteClipboard(); break;
+    case KeyAction::SaveScreenshot: saveSnapshot(); break;
+    }
+}
+
+void WindowHost::pushKey(const KeyEvent& key) {
+    if (!closed_) pending_.push_back(key);
+}
+
+// Closing outranks whatever is still queued, such as the rest of a long paste.
+void WindowHost::requestClose() {
+    if (closed_) return;
+    pending_.clear();
+    pending_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
+    closed_ = true;
+}
+
+void WindowHost::toggleFullscreen() {
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    frameWanted_ = true;
+}
+
+void WindowHost::copyText() {
+    if (!screen_) return;
+    if (SDL_SetClipboardText(screenClipboardText(*screen_).c_str()) == 0) showTitleNote("ruudun teksti kopioitu");
+}
+
+void WindowHost::pasteClipboard() {
+    if (!SDL_HasClipboardText()) return;
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    for (const KeyEvent& key : pasteKeys(text, now())) pushKey(key);
+    SDL_free(text);
+}
+
+void WindowHost::saveSnapshot() {
+    if (!screen_) return;
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::string name;
+    for (int attempt = 1;; ++attempt) {
+        name = snapshotFileName(local, attempt);
+        std::error_code error;
+        if (!std::filesystem::exists(name, error) || attempt >= 1000) break;
+    }
+    showTitleNote(savePng(*screen_, name) ? "tallennettu " + name : "kuvan tallennus ei onnistunut");
+}
+
+void WindowHost::showTitleNote(const std::string& note) {
+    SDL_SetWindowTitle(window_, ("Kukkaviisari – " + note).c_str());
+    titleResetAt_ = now() + kTitleNoteTime;
+}
+
+}  // namespace kukka::window

@@ -1,0 +1,87 @@
+// The SDL2 window as the emulated PC's monitor, keyboard and speaker.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/host.hpp"
+#include "frontends/frontend.hpp"
+#include "frontends/window/beeper.hpp"
+#include "frontends/window/frame_convert.hpp"
+#include "frontends/window/key_map.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace kukka::window {
+
+class WindowHost final : public Host {
+public:
+    static std::unique_ptr<Host> create(const FrontendOptions& options, std::string& whyNot);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    void present(const Screen& screen, const Damage& damage) override;
+    std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
+    Nanos now() override;
+    void beep() override;
+    void startupText(std::string_view cp437) override;
+    void startupLineBreak() override;
+    void programEnding(const Screen& screen) override;
+
+private:
+    WindowHost() = default;
+
+    // Frames (window_host.cpp).
+    void render();
+    void serviceTimers();
+    std::optional<Nanos> nextTimer();
+    bool cursorShown();
+    bool ensureTexture();
+
+    // Events and shortcuts (window_events.cpp).
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleKeyDown(const SDL_Event& event);
+    void finishBatch();
+    void pushKey(const KeyEvent& key);
+    void requestClose();
+    void toggleFullscreen();
+    void copyText();
+    void pasteClipboard();
+    void saveSnapshot();
+    void showTitleNote(const std::string& note);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    bool videoStarted_ = false;
+    std::unique_ptr<Beeper> beeper_;
+
+    const Screen* screen_ = nullptr;
+    Damage damage_;               // since the last frame shown
+    bool fullConvert_ = true;     // the texture holds nothing of this screen yet
+    bool frameWanted_ = true;     // something new to show
+    ArgbPalette palette_{};
+    Nanos refresh_{16'666'667};
+    Nanos lastFrame_{0};
+    Nanos blinkEpoch_{0};
+    bool cursorWasShown_ = false;
+    std::optional<Nanos> titleResetAt_;
+
+    std::deque<KeyEvent> pending_;  // keys seen, not yet handed to the console
+    LoneModifier lone_;
+    bool loneReleased_ = false;     // in the batch of events being drained
+    bool focusLost_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace kukka::window
