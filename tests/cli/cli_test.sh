@@ -1,0 +1,45 @@
+#!/bin/bash
+# Command-line edge cases of the built binary: unknown options, no display and no
+# terminal, help and version. None of them may write anything to disk.
+set -u
+bin="$1"
+fail=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+check() {  # name, condition result
+    if [ "$2" -eq 0 ]; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi
+}
+
+timeout 10 "$bin" --bogus >out.txt 2>err.txt </dev/null
+rc=$?
+check "unknown option exits 2 (got $rc)" $([ $rc -eq 2 ]; echo $?)
+grep -q "unknown option '--bogus'" err.txt; check "unknown option is named" $?
+grep -q "^Usage: kukkaviisari" err.txt; check "unknown option prints the usage" $?
+
+timeout 10 "$bin" --help >out.txt 2>err.txt </dev/null
+rc=$?
+check "--help exits 0 (got $rc)" $([ $rc -eq 0 ]; echo $?)
+grep -q -- "--terminal" out.txt; check "--help lists the options" $?
+
+timeout 10 "$bin" --version >out.txt 2>err.txt </dev/null
+check "--version exits 0" $?
+grep -q "^kukkaviisari [0-9]" out.txt; check "--version prints the version" $?
+
+# No display and standard input not a terminal: one clear line, exit 1.
+cp /dev/null placeholder
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" >out.txt 2>err.txt </dev/null
+rc=$?
+check "no display, no terminal exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+lines=$(wc -l <err.txt)
+check "one line on standard error (got $lines)" $([ "$lines" -eq 1 ]; echo $?)
+cat err.txt
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --terminal >out.txt 2>err.txt </dev/null
+rc=$?
+check "--terminal without a terminal exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+
+rm -f out.txt err.txt placeholder
+left=$(ls -A | wc -l)
+check "nothing was written to the folder (found $left)" $([ "$left" -eq 0 ]; echo $?)
+exit $fail
