@@ -39,6 +39,12 @@ inline std::vector<int> rowColours(const Screen& s, int r) {
     return colours;
 }
 
+inline std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 inline bool rowsBlank(const Screen& s, int first, int last) {
     for (int r = first; r <= last; ++r)
         if (!row(s, r).empty()) return false;
@@ -71,7 +77,8 @@ inline QuizAnswers toAnswers(const AnswerList& list) {
     return answers;
 }
 
-struct ProgramTest : ::testing::Test {
+// One run of the program from the menu on, with its keys and its frames.
+struct ProgramRun {
     HeadlessHost host;
     QuizAnswers answers;
 
@@ -90,6 +97,8 @@ struct ProgramTest : ::testing::Test {
         return found;
     }
 };
+
+struct ProgramTest : ::testing::Test, ProgramRun {};
 
 // The frame shows question n's screen.
 inline bool showsQuestion(const Screen& s, int n) {
