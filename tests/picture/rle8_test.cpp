@@ -1,0 +1,132 @@
+// Run-length coded 8-bit pictures: the decoder on its own, then through the display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "picture/picture_layout.hpp"
+#include "tests/picture/bmp_builder.hpp"
+#include "tests/picture/picture_fixture.hpp"
+
+namespace kukka::testing {
+namespace {
+using kukka::testing::PrintTo;
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes decode(const Bytes& stream, int width, int height) {
+    PictureHeader header;
+    header.width = width;
+    header.height = height;
+    PictureFormat format;
+    format.compression = kRunLength8;
+    const PictureLayout layout = computePictureLayout(header, format);
+    std::size_t at = 0;
+    return decodeRle8([&]() -> std::optional<std::uint8_t> {
+        if (at >= stream.size()) return std::nullopt;
+        return stream[at++];
+    }, header, layout);
+}
+
+struct RleCase {
+    std::string name;
+    int width, height;
+    Bytes stream;
+    Bytes shown;  // rows from the top
+};
+
+struct Rle8Decoding : ::testing::TestWithParam<RleCase> {};
+
+TEST_P(Rle8Decoding, GivesThePixelsTopRowFirst) {
+    const RleCase& c = GetParam();
+    EXPECT_EQ(decode(c.stream, c.width, c.height), c.shown);
+}
+
+// Rows are coded bottom row first unless the height is negative.
+const RleCase kStreams[] = {
+    {"RunsAndEndOfLine", 4, 2, {2, 5, 2, 6, 0, 0, 4, 7, 0, 1}, {7, 7, 7, 7, /**/ 5, 5, 6, 6}},
+    {"OddAbsoluteRunIsPadded", 4, 1, {0, 3, 1, 2, 3, 0, 1, 9, 0, 1}, {1, 2, 3, 9}},
+    {"EvenAbsoluteRunIsNotPadded", 4, 1, {0, 4, 1, 2, 3, 4, 0, 1}, {1, 2, 3, 4}},
+    {"DeltaMovesRightAndUp", 4, 3, {1, 5, 0, 2, 2, 1, 1, 6, 0, 1}, {0, 0, 0, 0, /**/ 0, 0, 0, 6, /**/ 5, 0, 0, 0}},
+    {"EndOfPictureStops", 4, 1, {1, 5, 0, 1, 1, 6}, {5, 0, 0, 0}},
+    {"StreamEndingInARun", 4, 2, {3, 5}, {0, 0, 0, 0, /**/ 5, 5, 5, 0}},
+    {"StreamEndingInAnAbsoluteRun", 4, 1, {0, 4, 1, 2}, {1, 2, 0, 0}},
+    {"StreamEndingInADelta", 4, 1, {1, 5, 0, 2, 1}, {5, 0, 0, 0}},
+    {"RunPastTheRowEndStops", 4, 2, {6, 5, 2, 7, 0, 1}, {0, 0, 0, 0, /**/ 5, 5, 5, 5}},
+    {"AbsoluteRunPastTheRowEndStops", 2, 2, {0, 3, 1, 2, 3, 0, 2, 7}, {0, 0, /**/ 1, 2}},
+    {"DeltaPastTheRightEdgeStops", 4, 2, {1, 5, 0, 2, 9, 0, 1, 6}, {0, 0, 0, 0, /**/ 5, 0, 0, 0}},
+    {"DeltaPastTheTopStops", 4, 2, {1, 5, 0, 2, 0, 2, 1, 6}, {0, 0, 0, 0, /**/ 5, 0, 0, 0}},
+    {"PixelsAboveTheLastRowStop", 2, 1, {1, 5, 0, 0, 1, 6}, {5, 0}},
+    {"TopDown", 4, -2, {2, 5, 0, 0, 2, 6, 0, 1}, {5, 5, 0, 0, /**/ 6, 6, 0, 0}},
+    {"NothingForAnEmptyPicture", 0, 0, {1, 5, 0, 1}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Picture, Rle8Decoding, ::testing::ValuesIn(kStreams),
+                         CaseName{});
+
+TEST(Rle8Clipping, KeepsOnlyTheShownPartOfAWideAndTallPicture) {
+    // 400 x 300, bottom-up: stored row 100 is picture row 199, the lowest one shown.
+    Bytes stream;
+    for (int i = 0; i < 99; ++i) stream.insert(stream.end(), {0, 0});
+    stream.insert(stream.end(), {3, 9, 0, 0});           // stored row 99: picture row 200, off the screen
+    stream.insert(stream.end(), {255, 1, 145, 2, 0, 1});  // stored row 100: 400 pixels
+    const Bytes shown = decode(stream, 400, 300);
+    ASSERT_EQ(shown.size(), 320u * 200u);
+    Bytes expected(320u * 200u, 0);
+    for (int x = 0; x < 320; ++x) expected[199u * 320u + static_cast<unsigned>(x)] = x < 255 ? 1 : 2;
+    EXPECT_EQ(shown, expected);
+}
+
+using PictureRunLength = PictureTest;
+
+BmpSpec runLengthPicture(const Bytes& stream, int width, int height) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.compression = 1;
+    spec.data = stream;
+    return spec;
+}
+
+TEST_F(PictureRunLength, IsDecodedOntoTheScreen) {
+    // 6 x 3, bottom row first: a run, an end of line, an odd absolute run, a delta up a row, a run.
+    const Bytes stream = {6, 40, 0, 0, 0, 3, 41, 42, 43, 0, 0, 2, 0, 1, 2, 46, 0, 1};
+    const Bytes rows = {0, 0, 0, 46, 46, 0, /**/ 41, 42, 43, 0, 0, 0, /**/ 40, 40, 40, 40, 40, 40};
+    writePicture(runLengthPicture(stream, 6, 3).build());
+    HeadlessHost host;
+    host.type("\n");
+    const PictureRun run = runPicture(host);
+    ASSERT_TRUE(run.shown);
+    // 6 x 3 is centred at 157, 98.
+    auto pixel = [&](int x, int y) { return rows[static_cast<std::size_t>(y * 6 + x)]; };
+    EXPECT_TRUE(framesEqual(*this, run.screen, expectedFrame(157, 98, 6, 3, pixel), "rle8"));
+    EXPECT_FALSE(run.fileOpenAfter);
+}
+
+TEST_F(PictureRunLength, StreamBeforeTheFileGivesAnEmptyPicture) {
+    BmpSpec spec = runLengthPicture({6, 40, 0, 1}, 6, 3);
+    spec.dataOffset = -4;
+    writePicture(spec.build());
+    HeadlessHost host;
+    host.type("\n");
+    const PictureRun run = runPicture(host);
+    ASSERT_TRUE(run.shown);
+    EXPECT_EQ(run.readsBeforeStart, 0);
+    EXPECT_TRUE(framesEqual(*this, run.screen, expectedFrame(157, 98, 6, 3, [](int, int) { return std::uint8_t{0}; }),
+                            "rle8-before-file"));
+}
+
+TEST_F(PictureRunLength, StreamEndingAtTheFileEndLeavesTheRestBlack) {
+    // Cut inside the absolute run: the bottom row and two pixels of the next.
+    writePicture(runLengthPicture({6, 40, 0, 0, 0, 5, 41, 42}, 6, 3).build());
+    HeadlessHost host;
+    host.type("\n");
+    const PictureRun run = runPicture(host);
+    ASSERT_TRUE(run.shown);
+    const Bytes rows = {0, 0, 0, 0, 0, 0, /**/ 41, 42, 0, 0, 0, 0, /**/ 40, 40, 40, 40, 40, 40};
+    auto pixel = [&](int x, int y) { return rows[static_cast<std::size_t>(y * 6 + x)]; };
+    EXPECT_TRUE(framesEqual(*this, run.screen, expectedFrame(157, 98, 6, 3, pixel), "rle8-cut"));
+}
+
+}  // namespace
+}  // namespace kukka::testing
