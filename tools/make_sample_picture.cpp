@@ -148,7 +148,7 @@ void paintSky(Canvas& c, int x, int y) {
     t += (ray > 0 ? 0.07 : -0.02) / (1 + (d / 140) * (d / 140));
     c.shade(x, y, kSky, t);
     // A few early stars where the sky is still dark.
-    if (y < 70 && noise(x, y, 11) > 0.9965) c.shade(x, y, kWhite, 1.3 - y / 70.0);
+    if (y < 70 && t < 0.4 && noise(x, y, 11) > 0.9965) c.shade(x, y, kWhite, 1.3 - y / 70.0);
 
     const double b = std::sqrt((x - kBowX) * (x - kBowX) + (y * kAspect - kBowV) * (y * kAspect - kBowV));
     if (b >= kBowInner && b < kBowOuter) c.shade(x, y, kRainbow, (kBowOuter - b) / (kBowOuter - kBowInner));
@@ -256,7 +256,8 @@ void paintStem(Canvas& c, const Flower& f, int x, int y) {
         c.shade(x, y, kGreen, 0.42 - 0.22 * across);
         return;
     }
-    // One leaf below the head, on the side the stem drifts away from.
+    // One leaf below the head, on the side the stem drifts away from; small flowers have none.
+    if (f.radius < 15) return;
     const double side = f.bend >= 0 ? -1 : 1;
     const double below = f.y + f.radius / kAspect;
     const double leafY = below + 0.4 * (kHeight - below);
