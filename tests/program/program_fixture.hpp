@@ -39,6 +39,9 @@ inline std::vector<int> rowColours(const Screen& s, int r) {
     return colours;
 }
 
+// The code page 437 byte of one UTF-8 character.
+inline std::uint8_t cpByte(const std::string& utf8) { return static_cast<std::uint8_t>(utf8ToCp437(utf8).at(0)); }
+
 inline std::string repeat(const std::string& text, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += text;
