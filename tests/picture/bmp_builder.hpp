@@ -19,7 +19,7 @@ inline std::array<std::uint8_t, 4> patternColour(int i) {
             static_cast<std::uint8_t>(255 - i), 0xEE};
 }
 
-struct BmpSpec {
+struct BmpFile {
     int width = 8;
     int height = 4;                    // negative: rows stored top row first
     std::uint16_t bitsPerPixel = 8;    // the whole field, so its high byte can be set

@@ -19,9 +19,9 @@ const std::string kNot256 = "Kuva on pakattu. (=ei 256-värinen)";
 std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<std::uint8_t> withDepth(std::uint16_t bits) {
-    BmpSpec spec;
-    spec.bitsPerPixel = bits;
-    return spec.build();
+    BmpFile bmp;
+    bmp.bitsPerPixel = bits;
+    return bmp.build();
 }
 
 enum class Left { Nothing, RegularFile, Directory, Fifo };
@@ -71,7 +71,7 @@ const FailureCase kFailures[] = {
      kNotFound, Left::Fifo},
     {"Unreadable",
      [](PictureTest& t) {
-         writeBytes(t, BmpSpec{}.build());
+         writeBytes(t, BmpFile{}.build());
          fs::permissions(t.dir / kPictureName, fs::perms::none);
          if (std::ifstream(t.dir / kPictureName).is_open()) GTEST_SKIP() << "this user reads every file";
      },
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Picture, PictureFailures, ::testing::ValuesIn(kFailures
 
 struct ReportCase {
     std::string name;
-    BmpSpec spec;
+    BmpFile bmp;
     PictureHeader header;
     std::string sizeLine, widthLine, heightLine;
 };
@@ -103,7 +103,7 @@ struct PictureReport : PictureTest, ::testing::WithParamInterface<ReportCase> {}
 
 TEST_P(PictureReport, ShowsSizeWidthAndHeightInOneColumnThenWaitsForEnter) {
     const ReportCase& c = GetParam();
-    writePicture(c.spec.build());
+    writePicture(c.bmp.build());
     HeadlessHost host;
     host.type("\n");
     const PictureRun run = runPicture(host, false);
@@ -120,23 +120,23 @@ TEST_P(PictureReport, ShowsSizeWidthAndHeightInOneColumnThenWaitsForEnter) {
     EXPECT_TRUE(run.fileOpenAfter);
 }
 
-BmpSpec sized(int width, int height) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return spec;
+BmpFile sized(int width, int height) {
+    BmpFile bmp;
+    bmp.width = width;
+    bmp.height = height;
+    return bmp;
 }
 
-BmpSpec depthHighByteSet() {
-    BmpSpec spec = sized(16, 4);
-    spec.bitsPerPixel = 0x0108;  // bytes 8 and 1
-    return spec;
+BmpFile depthHighByteSet() {
+    BmpFile bmp = sized(16, 4);
+    bmp.bitsPerPixel = 0x0108;  // bytes 8 and 1
+    return bmp;
 }
 
-BmpSpec wideTopDownWithoutRows() {
-    BmpSpec spec = sized(40000, -200);  // 40000 is stored as the bytes 64 and 156
-    spec.data = std::vector<std::uint8_t>{};
-    return spec;
+BmpFile wideTopDownWithoutRows() {
+    BmpFile bmp = sized(40000, -200);  // 40000 is stored as the bytes 64 and 156
+    bmp.data = std::vector<std::uint8_t>{};
+    return bmp;
 }
 
 const ReportCase kReports[] = {

@@ -12,15 +12,15 @@ namespace kukka::testing {
 namespace {
 using kukka::testing::PrintTo;
 
-BmpSpec sized(int width, int height) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    return spec;
+BmpFile sized(int width, int height) {
+    BmpFile bmp;
+    bmp.width = width;
+    bmp.height = height;
+    return bmp;
 }
 
-PictureRun showWithEnter(PictureTest& test, const BmpSpec& spec) {
-    test.writePicture(spec.build());
+PictureRun showWithEnter(PictureTest& test, const BmpFile& bmp) {
+    test.writePicture(bmp.build());
     HeadlessHost host;
     host.type("\n");
     return runPicture(host);
@@ -72,12 +72,12 @@ Rgb6 sixBit(const std::array<std::uint8_t, 4>& stored) {
 }
 
 TEST_F(PictureDisplay, LoadsEveryColourRoundedDownToSixBits) {
-    BmpSpec spec = sized(16, 16);
-    spec.colour = [](int i) -> std::array<std::uint8_t, 4> {
+    BmpFile bmp = sized(16, 16);
+    bmp.colour = [](int i) -> std::array<std::uint8_t, 4> {
         if (i == 77) return {255, 128, 3, 0};  // blue, green, red
         return patternColour(i);
     };
-    const PictureRun run = showWithEnter(*this, spec);
+    const PictureRun run = showWithEnter(*this, bmp);
     ASSERT_TRUE(run.shown);
     EXPECT_EQ(run.screen.palette[77], (Rgb6{0, 32, 63}));
     for (int i = 0; i < 256; ++i) {

@@ -18,8 +18,8 @@ Rgb6 sixBit(const std::array<std::uint8_t, 4>& stored) {
             static_cast<std::uint8_t>(stored[0] / 4)};
 }
 
-PictureRun showWithEnter(PictureTest& test, const BmpSpec& spec) {
-    test.writePicture(spec.build());
+PictureRun showWithEnter(PictureTest& test, const BmpFile& bmp) {
+    test.writePicture(bmp.build());
     HeadlessHost host;
     host.type("\n");
     return runPicture(host);
@@ -37,13 +37,13 @@ struct PictureColourTable : PictureTest, ::testing::WithParamInterface<TableCase
 
 TEST_P(PictureColourTable, IsFoundAfterTheInformationHeaderAndHoldsItsCount) {
     const TableCase& c = GetParam();
-    BmpSpec spec;
-    spec.width = 12;
-    spec.height = 6;
-    spec.infoHeaderSize = c.infoHeaderSize;
-    spec.coloursUsed = c.coloursUsed;
-    spec.tableEntries = c.tableEntries;
-    const PictureRun run = showWithEnter(*this, spec);
+    BmpFile bmp;
+    bmp.width = 12;
+    bmp.height = 6;
+    bmp.infoHeaderSize = c.infoHeaderSize;
+    bmp.coloursUsed = c.coloursUsed;
+    bmp.tableEntries = c.tableEntries;
+    const PictureRun run = showWithEnter(*this, bmp);
     ASSERT_TRUE(run.shown);
     for (int i = 0; i < 256; ++i) EXPECT_EQ(run.screen.palette[static_cast<std::size_t>(i)], c.expected(i)) << i;
     // The pixels still come from the data offset in the header.
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Picture, PictureColourTable, ::testing::ValuesIn(kTable
 
 struct RowsCase {
     std::string name;
-    std::function<BmpSpec()> spec;
+    std::function<BmpFile()> bmp;
     int left, top, columns, rows;
     std::function<std::uint8_t(int, int)> pixel;  // what picture pixel (x, y) shows
 };
@@ -83,7 +83,7 @@ struct PictureRows : PictureTest, ::testing::WithParamInterface<RowsCase> {};
 
 TEST_P(PictureRows, AreReadWithThePaddedRowLengthInTheirStoredOrder) {
     const RowsCase& c = GetParam();
-    const PictureRun run = showWithEnter(*this, c.spec());
+    const PictureRun run = showWithEnter(*this, c.bmp());
     ASSERT_TRUE(run.shown) << run.startupText;
     EXPECT_TRUE(framesEqual(*this, run.screen, expectedFrame(c.left, c.top, c.columns, c.rows, c.pixel), c.name));
     EXPECT_EQ(run.readsBeforeStart, 0);
@@ -91,45 +91,45 @@ TEST_P(PictureRows, AreReadWithThePaddedRowLengthInTheirStoredOrder) {
     EXPECT_FALSE(run.fileOpenAfter);
 }
 
-BmpSpec padded101x100() {
-    BmpSpec spec;
-    spec.width = 101;
-    spec.height = 100;
-    return spec;
+BmpFile padded101x100() {
+    BmpFile bmp;
+    bmp.width = 101;
+    bmp.height = 100;
+    return bmp;
 }
 
-BmpSpec withTrailingBytes() {
-    BmpSpec spec = padded101x100();
-    spec.trailingBytes = 150;  // enough to make an estimate from the file size come out at 106
-    return spec;
+BmpFile withTrailingBytes() {
+    BmpFile bmp = padded101x100();
+    bmp.trailingBytes = 150;  // enough to make an estimate from the file size come out at 106
+    return bmp;
 }
 
-BmpSpec topDown() {
-    BmpSpec spec = padded101x100();
-    spec.height = -100;
-    return spec;
+BmpFile topDown() {
+    BmpFile bmp = padded101x100();
+    bmp.height = -100;
+    return bmp;
 }
 
-BmpSpec heightZero() {
-    BmpSpec spec = padded101x100();
-    spec.height = 0;
-    return spec;
+BmpFile heightZero() {
+    BmpFile bmp = padded101x100();
+    bmp.height = 0;
+    return bmp;
 }
 
-BmpSpec negativeWidth() {
-    BmpSpec spec = padded101x100();
-    spec.width = -5;
-    spec.data = std::vector<std::uint8_t>(500, 0x55);
-    return spec;
+BmpFile negativeWidth() {
+    BmpFile bmp = padded101x100();
+    bmp.width = -5;
+    bmp.data = std::vector<std::uint8_t>(500, 0x55);
+    return bmp;
 }
 
 // Cut after 30 whole stored rows and 50 bytes of the next: the bottom 30 rows,
 // and the left half of the row above them.
 constexpr std::size_t kCutAfter = 1078 + 104 * 30 + 50;
-BmpSpec truncatedInPixels() {
-    BmpSpec spec = padded101x100();
-    spec.truncateTo = kCutAfter;
-    return spec;
+BmpFile truncatedInPixels() {
+    BmpFile bmp = padded101x100();
+    bmp.truncateTo = kCutAfter;
+    return bmp;
 }
 std::uint8_t presentBeforeCut(int x, int y) {
     const std::size_t offset = 1078 + static_cast<std::size_t>(99 - y) * 104 + static_cast<std::size_t>(x);
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Picture, PictureRows, ::testing::ValuesIn(kRows),
 using PictureBrokenFile = PictureTest;
 
 TEST_F(PictureBrokenFile, TruncatedInTheColourTableLoadsWhatIsThere) {
-    BmpSpec spec = padded101x100();
-    spec.truncateTo = 54 + 4 * 100 + 2;  // entry 100 has only its blue and green bytes
-    const PictureRun run = showWithEnter(*this, spec);
+    BmpFile bmp = padded101x100();
+    bmp.truncateTo = 54 + 4 * 100 + 2;  // entry 100 has only its blue and green bytes
+    const PictureRun run = showWithEnter(*this, bmp);
     ASSERT_TRUE(run.shown);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(run.screen.palette[static_cast<std::size_t>(i)], fromTable(i)) << i;
     const auto entry100 = patternColour(100);
@@ -165,12 +165,12 @@ TEST_F(PictureBrokenFile, TruncatedInTheColourTableLoadsWhatIsThere) {
 }
 
 TEST_F(PictureBrokenFile, NegativeDataOffsetReadsNothingBeforeTheFile) {
-    BmpSpec spec;
-    spec.width = 64;
-    spec.height = 40;
-    spec.dataOffset = -1000;  // its high byte is 252
-    const std::vector<std::uint8_t> bytes = spec.build();
-    const PictureRun run = showWithEnter(*this, spec);
+    BmpFile bmp;
+    bmp.width = 64;
+    bmp.height = 40;
+    bmp.dataOffset = -1000;  // its high byte is 252
+    const std::vector<std::uint8_t> bytes = bmp.build();
+    const PictureRun run = showWithEnter(*this, bmp);
     ASSERT_TRUE(run.shown);
     ASSERT_EQ(run.header->dataOffset, -1000);
     EXPECT_EQ(run.readsBeforeStart, 0);
@@ -184,12 +184,12 @@ TEST_F(PictureBrokenFile, NegativeDataOffsetReadsNothingBeforeTheFile) {
 }
 
 TEST_F(PictureBrokenFile, HugeSidesAndADistantOffsetStayInsideTheFrame) {
-    BmpSpec spec;
-    spec.width = 32767;
-    spec.height = -32768;
-    spec.dataOffset = 32767;
-    spec.data = std::vector<std::uint8_t>(3000, 0x77);
-    const PictureRun run = showWithEnter(*this, spec);
+    BmpFile bmp;
+    bmp.width = 32767;
+    bmp.height = -32768;
+    bmp.dataOffset = 32767;
+    bmp.data = std::vector<std::uint8_t>(3000, 0x77);
+    const PictureRun run = showWithEnter(*this, bmp);
     ASSERT_TRUE(run.shown);
     EXPECT_EQ(run.readsBeforeStart, 0);
     EXPECT_EQ(run.pokesOutsideFrame, 0);

@@ -79,13 +79,13 @@ TEST(Rle8Clipping, KeepsOnlyTheShownPartOfAWideAndTallPicture) {
 
 using PictureRunLength = PictureTest;
 
-BmpSpec runLengthPicture(const Bytes& stream, int width, int height) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.compression = 1;
-    spec.data = stream;
-    return spec;
+BmpFile runLengthPicture(const Bytes& stream, int width, int height) {
+    BmpFile bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.compression = 1;
+    bmp.data = stream;
+    return bmp;
 }
 
 TEST_F(PictureRunLength, IsDecodedOntoTheScreen) {
@@ -104,9 +104,9 @@ TEST_F(PictureRunLength, IsDecodedOntoTheScreen) {
 }
 
 TEST_F(PictureRunLength, StreamBeforeTheFileGivesAnEmptyPicture) {
-    BmpSpec spec = runLengthPicture({6, 40, 0, 1}, 6, 3);
-    spec.dataOffset = -4;
-    writePicture(spec.build());
+    BmpFile bmp = runLengthPicture({6, 40, 0, 1}, 6, 3);
+    bmp.dataOffset = -4;
+    writePicture(bmp.build());
     HeadlessHost host;
     host.type("\n");
     const PictureRun run = runPicture(host);
