@@ -1,0 +1,32 @@
+// Turns the bytes a terminal sends into key events: UTF-8 to code page 437, control keys, escape sequences.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/host.hpp"
+
+namespace kukka::term {
+
+class InputDecoder {
+public:
+    // Decodes what can be decoded; an unfinished UTF-8 or escape sequence waits for more bytes.
+    std::vector<KeyEvent> feed(std::string_view bytes, Nanos at);
+
+    // An escape byte waits for what may follow it; with nothing more coming it was the Esc key.
+    bool escapePending() const { return state_ == State::Escape; }
+    std::vector<KeyEvent> flush(Nanos at);
+
+private:
+    enum class State { Ground, Escape, Csi, Ss3, Utf8 };
+    void byte(unsigned char b, Nanos at, std::vector<KeyEvent>& out);
+    void ground(unsigned char b, Nanos at, std::vector<KeyEvent>& out);
+
+    State state_ = State::Ground;
+    std::string utf8_;
+    int utf8Left_ = 0;
+    bool afterCr_ = false;
+};
+
+}  // namespace kukka::term

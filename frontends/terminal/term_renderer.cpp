@@ -1,0 +1,116 @@
+// Cell diffing with the shortest cursor moves and colour changes that do the job.
+#include "frontends/terminal/term_renderer.hpp"
+
+#include "console/cp437.hpp"
+
+namespace kukka::term {
+
+void TerminalRenderer::reset() {
+    clearNeeded_ = true;
+    forgetCells();
+}
+
+void TerminalRenderer::forgetCells() {
+    std::fill(known_.begin(), known_.end(), char{0});
+    fg_.reset();
+    bg_.reset();
+    row_.reset();
+    col_.reset();
+}
+
+void TerminalRenderer::moveTo(std::string& out, int row, int col) {
+    if (row_ == row && col_ == col) return;
+    if (row_ == row && col_ && *col_ < col) {
+        const int n = col - *col_;
+        out += "\x1b[";
+        if (n > 1) out += std::to_string(n);
+        out += 'C';
+    } else {
+        out += "\x1b[";
+        out += std::to_string(row + 1);
+        out += ';';
+        out += std::to_string(col + 1);
+        out += 'H';
+    }
+    row_ = row;
+    col_ = col;
+}
+
+void TerminalRenderer::setColours(std::string& out, const TermCell& cell) {
+    // A blank shows only its background, so its foreground is left as it is.
+    const bool fgNeeded = cell.ch != U' ' && fg_ != cell.fg;
+    const bool bgNeeded = bg_ != cell.bg;
+    if (!fgNeeded && !bgNeeded) return;
+    out += "\x1b[";
+    if (fgNeeded) {
+        appendSgrColour(out, cell.fg, false);
+        fg_ = cell.fg;
+    }
+    if (bgNeeded) {
+        if (fgNeeded) out += ';';
+        appendSgrColour(out, cell.bg, true);
+        bg_ = cell.bg;
+    }
+    out += 'm';
+}
+
+void TerminalRenderer::setCursorVisible(std::string& out, bool visible) {
+    if (cursorVisible_ == visible) return;
+    out += visible ? "\x1b[?25h" : "\x1b[?25l";
+    cursorVisible_ = visible;
+}
+
+std::string TerminalRenderer::update(const TermFrame& frame, const CursorWish& cursor) {
+    std::string out;
+    if (frame.rows != rows_ || frame.cols != cols_) {
+        rows_ = frame.rows;
+        cols_ = frame.cols;
+        shadow_.assign(frame.cells.size(), TermCell{});
+        known_.assign(frame.cells.size(), char{0});
+        reset();
+    }
+    if (clearNeeded_) {
+        // Reset first so no attribute of the shell's own survives into the frame.
+        out += "\x1b[0;";
+        appendSgrColour(out, frame.background, true);
+        out += "m\x1b[2J";
+        fg_.reset();
+        bg_ = frame.background;
+        clearNeeded_ = false;
+    }
+    for (int row = 0; row < rows_; ++row) {
+        for (int col = 0; col < cols_; ++col) {
+            const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
+            const TermCell& cell = frame.cells[i];
+            if (cell.ch == kImageCell) continue;
+            if (known_[i] && shadow_[i] == cell) continue;
+            moveTo(out, row, col);
+            setColours(out, cell);
+            appendUtf8(out, cell.ch);
+            shadow_[i] = cell;
+            known_[i] = 1;
+            // The last column leaves the terminal's cursor waiting to wrap: position unknown.
+            if (col + 1 == cols_) {
+                row_.reset();
+                col_.reset();
+            } else {
+                col_ = col + 1;
+            }
+        }
+    }
+    if (cursor.visible) {
+        moveTo(out, cursor.row - 1, cursor.col - 1);
+        setCursorVisible(out, true);
+    } else {
+        setCursorVisible(out, false);
+    }
+    return out;
+}
+
+std::string TerminalRenderer::notice(const std::string& utf8) {
+    reset();
+    cursorVisible_ = false;
+    return "\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + utf8;
+}
+
+}  // namespace kukka::term

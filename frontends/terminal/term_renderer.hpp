@@ -1,0 +1,43 @@
+// Turns frames into the bytes that bring a terminal from what it shows to what it should show.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/terminal/term_frame.hpp"
+
+namespace kukka::term {
+
+class TerminalRenderer {
+public:
+    // Forget what the terminal shows: the next update clears it and writes every cell.
+    void reset();
+    // Something (an image) was drawn over the cells: the next update rewrites them, no clear.
+    void forgetCells();
+
+    // Only the cells that differ from the previous update are written, then the cursor is placed.
+    std::string update(const TermFrame& frame, const CursorWish& cursor);
+
+    // A one-line notice on a cleared screen, in the terminal's own colours; the next update redraws.
+    std::string notice(const std::string& utf8);
+
+private:
+    void moveTo(std::string& out, int row, int col);  // 0-based
+    void setColours(std::string& out, const TermCell& cell);
+    void setCursorVisible(std::string& out, bool visible);
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<TermCell> shadow_;
+    std::vector<char> known_;
+    bool clearNeeded_ = true;
+    // The terminal's state as the last update left it; nullopt where unknown.
+    std::optional<TermColour> fg_;
+    std::optional<TermColour> bg_;
+    std::optional<int> row_;
+    std::optional<int> col_;
+    std::optional<bool> cursorVisible_;
+};
+
+}  // namespace kukka::term

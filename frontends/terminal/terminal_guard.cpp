@@ -1,0 +1,187 @@
+// termios and signal glue. The state lives in globals because signal handlers must reach it.
+#include "frontends/terminal/terminal_guard.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace kukka::term {
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+struct GuardState {
+    int inFd = -1;
+    int outFd = -1;
+    int pipeRead = -1;
+    int pipeWrite = -1;
+    termios saved{};
+    struct sigaction previousEnding[3];
+    struct sigaction previousFatal[5];
+    struct sigaction previousWinch;
+    std::terminate_handler previousTerminate = nullptr;
+};
+
+GuardState g_state;
+volatile sig_atomic_t g_active = 0;       // raw mode is on and not yet restored
+volatile sig_atomic_t g_alternate = 0;    // the alternate screen is showing
+volatile sig_atomic_t g_endRequested = 0; // an ending signal came already
+bool g_atexitInstalled = false;
+
+constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kResetAttributes[] = "\x1b[0m\x1b[?25h";
+
+void writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void emergencyRestore() {
+    if (!g_active) return;
+    g_active = 0;
+    if (g_alternate) writeAll(g_state.outFd, kLeaveAlternate, sizeof kLeaveAlternate - 1);
+    else writeAll(g_state.outFd, kResetAttributes, sizeof kResetAttributes - 1);
+    g_alternate = 0;
+    ::tcsetattr(g_state.inFd, TCSANOW, &g_state.saved);
+}
+
+void onEndingSignal(int sig) {
+    const int savedErrno = errno;
+    if (g_endRequested) {
+        // The program did not end on the first one: give the terminal back and die of it.
+        emergencyRestore();
+        ::signal(sig, SIG_DFL);
+        ::raise(sig);
+    } else {
+        g_endRequested = 1;
+        const char c = kSignalEnd;
+        (void)!::write(g_state.pipeWrite, &c, 1);
+    }
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    const char c = kSignalResize;
+    (void)!::write(g_state.pipeWrite, &c, 1);
+    errno = savedErrno;
+}
+
+void onFatalSignal(int sig) {
+    emergencyRestore();
+    ::raise(sig);  // the handler was reset on entry: this one kills with the default action
+}
+
+void onTerminate() {
+    emergencyRestore();
+    if (g_state.previousTerminate) g_state.previousTerminate();
+    std::abort();
+}
+
+void onExit() { emergencyRestore(); }
+
+void install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    ::sigaction(sig, &action, previous);
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::string& whyNot) {
+    if (g_active) {
+        whyNot = "the terminal is in use already";
+        return nullptr;
+    }
+    if (!::isatty(inFd) || !::isatty(outFd)) {
+        whyNot = "standard input and output are not a terminal";
+        return nullptr;
+    }
+    termios saved{};
+    if (::tcgetattr(inFd, &saved) != 0) {
+        whyNot = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+        return nullptr;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        whyNot = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return nullptr;
+    }
+    g_state.inFd = inFd;
+    g_state.outFd = outFd;
+    g_state.pipeRead = fds[0];
+    g_state.pipeWrite = fds[1];
+    g_state.saved = saved;
+    g_endRequested = 0;
+    g_alternate = 0;
+
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+
+    for (std::size_t i = 0; i < 3; ++i) install(kEndingSignals[i], onEndingSignal, 0, &g_state.previousEnding[i]);
+    for (std::size_t i = 0; i < 5; ++i)
+        install(kFatalSignals[i], onFatalSignal, SA_RESETHAND | SA_NODEFER, &g_state.previousFatal[i]);
+    install(SIGWINCH, onResize, SA_RESTART, &g_state.previousWinch);
+    g_state.previousTerminate = std::set_terminate(onTerminate);
+    if (!g_atexitInstalled) {
+        std::atexit(onExit);
+        g_atexitInstalled = true;
+    }
+
+    g_active = 1;
+    if (::tcsetattr(inFd, TCSANOW, &raw) != 0) {
+        whyNot = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
+        std::unique_ptr<TerminalGuard> failed(new TerminalGuard);
+        return nullptr;  // the destructor of `failed` undoes the handlers
+    }
+    return std::unique_ptr<TerminalGuard>(new TerminalGuard);
+}
+
+TerminalGuard::~TerminalGuard() {
+    restore();
+    for (std::size_t i = 0; i < 3; ++i) ::sigaction(kEndingSignals[i], &g_state.previousEnding[i], nullptr);
+    for (std::size_t i = 0; i < 5; ++i) ::sigaction(kFatalSignals[i], &g_state.previousFatal[i], nullptr);
+    ::sigaction(SIGWINCH, &g_state.previousWinch, nullptr);
+    std::set_terminate(g_state.previousTerminate);
+    ::close(g_state.pipeRead);
+    ::close(g_state.pipeWrite);
+    g_state.pipeRead = g_state.pipeWrite = -1;
+}
+
+int TerminalGuard::signalFd() const { return g_state.pipeRead; }
+
+void TerminalGuard::setAlternateScreen(bool on) { g_alternate = on ? 1 : 0; }
+
+void TerminalGuard::restore() {
+    // Blocks the ending signals so a handler cannot restore half-way through this one.
+    sigset_t block, old;
+    sigemptyset(&block);
+    for (int sig : kEndingSignals) sigaddset(&block, sig);
+    ::sigprocmask(SIG_BLOCK, &block, &old);
+    emergencyRestore();
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+}  // namespace kukka::term

@@ -1,0 +1,32 @@
+// Raw mode, signal routing and the restore that every way out of the program runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kukka::term {
+
+// Bytes that arrive on signalFd().
+constexpr char kSignalEnd = 'E';     // SIGINT, SIGTERM or SIGHUP: end the program cleanly
+constexpr char kSignalResize = 'W';  // SIGWINCH
+
+class TerminalGuard {
+public:
+    // Puts the terminal on inFd into raw mode and installs the handlers; one guard at a time.
+    static std::unique_ptr<TerminalGuard> acquire(int inFd, int outFd, std::string& whyNot);
+    ~TerminalGuard();
+    TerminalGuard(const TerminalGuard&) = delete;
+    TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+    // Read end of the self-pipe that the signal handlers write to.
+    int signalFd() const;
+    // Whether a restore must also leave the alternate screen.
+    void setAlternateScreen(bool on);
+    // Terminal modes back as found, cursor shown, colours reset, alternate screen left. Idempotent.
+    void restore();
+
+private:
+    TerminalGuard() = default;
+};
+
+}  // namespace kukka::term

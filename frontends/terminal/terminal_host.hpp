@@ -1,0 +1,66 @@
+// The Host for a real terminal: the start-up text on its normal screen, the VGA modes on the alternate one.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/host.hpp"
+#include "frontends/terminal/chafa_graphics.hpp"
+#include "frontends/terminal/term_input.hpp"
+#include "frontends/terminal/term_renderer.hpp"
+#include "frontends/terminal/terminal_guard.hpp"
+
+namespace kukka::term {
+
+class TerminalHost : public Host {
+public:
+    static std::unique_ptr<TerminalHost> create(std::string& whyNot);
+    ~TerminalHost() override;
+
+    void present(const Screen& screen, const Damage& damage) override;
+    std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
+    Nanos now() override;
+    void beep() override;
+    void startupText(std::string_view cp437) override;
+    void startupLineBreak() override;
+    void programEnding(const Screen& screen) override;
+
+private:
+    explicit TerminalHost(std::unique_ptr<TerminalGuard> guard);
+    void draw(const Screen& screen);
+    void refreshGraphics(const Screen& screen, const TerminalLayout& layout, bool all);
+    void enterAlternate();
+    void leaveAlternate();
+    void readSize();
+    bool readInput(int timeoutMs);  // false when nothing came in time
+    void handleSignals();
+    void write(std::string_view bytes) { out_ += bytes; }
+    void flush();
+
+    std::unique_ptr<TerminalGuard> guard_;
+    ChafaGraphics chafa_;
+    TerminalRenderer renderer_;
+    InputDecoder decoder_;
+    ColourDepth depth_;
+    std::deque<KeyEvent> events_;
+    std::string out_;
+    bool outputBroken_ = false;
+    bool inputClosed_ = false;
+
+    const Screen* last_ = nullptr;
+    Damage pending_;
+    bool alternate_ = false;
+    bool redrawNeeded_ = true;
+    bool noticeShown_ = false;
+    int termCols_ = 80;
+    int termRows_ = 24;
+    int cellWidthPx_ = 10;
+    int cellHeightPx_ = 20;
+    std::optional<TerminalLayout> layout_;
+    TermFrame graphics_;
+    TermFrame frame_;
+};
+
+}  // namespace kukka::term

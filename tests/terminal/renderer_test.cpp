@@ -1,0 +1,256 @@
+// Frames from real console screens, diffed into bytes and replayed on a model terminal.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "frontends/headless/headless_host.hpp"
+#include "frontends/terminal/term_renderer.hpp"
+#include "tests/terminal/term_model.hpp"
+
+namespace kukka::term {
+namespace {
+
+using testing::TermModel;
+
+// A graphics cell as the fixture's stand-in for chafa: recognisable, never a text character.
+constexpr TermCell kMarker{U'▒', 0x00FF0000 | 0, 0x000000FF};
+
+class RendererTest : public ::testing::TestWithParam<ColourDepth> {
+protected:
+    // Screens presented by the console while running body on a scripted headless host.
+    std::vector<Screen> screensOf(const std::function<void(Console&)>& body, std::string_view keys = {}) {
+        HeadlessHost host;
+        host.type(keys);
+        runHeadless(host, body);
+        std::vector<Screen> screens = host.frames();
+        screens.push_back(*host.lastScreen());
+        return screens;
+    }
+
+    // Renders one screen, replays the bytes on the model and checks that it shows the frame.
+    std::string render(const Screen& screen) {
+        const TerminalLayout layout = terminalLayout(screen.mode, 80, 30);
+        graphics.resize(layout.rows, layout.cols);
+        std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
+        composeFrame(screen, layout, GetParam(), graphics, frame);
+        const std::string bytes = renderer.update(frame, cursorFor(screen, layout));
+        EXPECT_TRUE(model.apply(bytes)) << "unknown sequence in the output";
+        EXPECT_EQ(model.differences(frame), "") << "cells that differ from the frame";
+        return bytes;
+    }
+
+    TerminalRenderer renderer;
+    TermModel model{30, 80};
+    TermFrame graphics;
+    TermFrame frame;
+};
+
+void menuLike(Console& c) {
+    c.setMode(ScreenMode::Vga16);
+    c.color(7);
+    c.drawLine(1, 1, 638, 1);
+    c.drawLine(1, 1, 1, 300);
+    c.locate(2, 2);
+    c.color(2);
+    c.printLine("                           PÄÄVALIKKO"_cp);
+    c.locate(28, 5);
+    c.color(10);
+    c.printLine("                                                            (c) Koetin 1999"_cp);
+    c.locate(23, 1);
+    (void)c.inputText("Näpäytä numeroa"_cp);
+}
+
+TEST_P(RendererTest, FirstFrameClearsAndShowsEveryCell) {
+    const auto screens = screensOf(menuLike);
+    const std::string bytes = render(screens.front());
+    EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(model.at(1, 28).ch, U'P');
+    EXPECT_EQ(model.at(1, 29).ch, U'Ä');
+    EXPECT_EQ(model.at(0, 0).ch, kMarker.ch);  // the frame line's cell comes from the graphics
+}
+
+TEST_P(RendererTest, AnUnchangedScreenWritesNothing) {
+    const auto screens = screensOf(menuLike);
+    render(screens.front());
+    EXPECT_EQ(render(screens.front()), "");
+}
+
+TEST_P(RendererTest, EchoOfATypedKeyWritesAFewBytesAndTheCursorFollows) {
+    const auto screens = screensOf(menuLike, "1ä\b");
+    ASSERT_GE(screens.size(), 4u);
+    render(screens[0]);
+    EXPECT_TRUE(model.cursorVisible());
+    EXPECT_EQ(model.cursorRow(), 23);
+    EXPECT_EQ(model.cursorCol(), 18);  // after "Näpäytä numeroa? "
+    for (std::size_t k = 1; k < 4; ++k) {
+        const std::string bytes = render(screens[k]);
+        EXPECT_LE(bytes.size(), 24u) << "step " << k << " wrote more than one cell's worth";
+        EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
+    }
+    EXPECT_EQ(model.at(22, 17).ch, U'1');
+    EXPECT_EQ(model.at(22, 18).ch, U' ');  // the ä is gone again
+    EXPECT_EQ(model.cursorCol(), 19);
+}
+
+TEST_P(RendererTest, ScatteredChangesLandInTheirOwnCells) {
+    const auto screens = screensOf([](Console& c) {
+        c.setMode(ScreenMode::Vga16);
+        c.sleepSeconds(0);
+        c.locate(3, 5);
+        c.printInline("a"_cp);
+        c.locate(4, 40);
+        c.printInline("b"_cp);
+        c.locate(4, 80);
+        c.printInline("c"_cp);
+        c.locate(5, 2);
+        c.printInline("d"_cp);
+        c.sleepSeconds(0);
+    }, "xy");
+    render(screens[0]);
+    render(screens[1]);
+    EXPECT_EQ(model.at(3, 39).ch, U'b');
+    EXPECT_EQ(model.at(4, 1).ch, U'd');
+}
+
+TEST_P(RendererTest, CursorHiddenOutsideLineInput) {
+    const auto screens = screensOf([](Console& c) {
+        c.setMode(ScreenMode::Vga16);
+        c.printLine("odota"_cp);
+        c.sleepSeconds(0);
+    }, "x");
+    render(screens.front());
+    EXPECT_FALSE(model.cursorVisible());
+}
+
+TEST_P(RendererTest, ScrollingPaletteAndModeChangesStayInStep) {
+    const auto screens = screensOf([](Console& c) {
+        c.setMode(ScreenMode::Vga16);
+        for (int i = 0; i < 40; ++i) {
+            c.color(i % 16);
+            c.printLine("rivi " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(i), 'x'));
+            if (i % 7 == 0) c.sleepSeconds(0);
+        }
+        c.cls();
+        c.locate(30, 1);
+        c.printInline(std::string(80, '#'));  // the last row, to its last column
+        c.sleepSeconds(0);
+        c.setMode(ScreenMode::Vga256);
+        c.color(15);
+        c.printLine("KUVA.BMP"_cp);
+        c.sleepSeconds(0);
+        c.setPaletteEntry(15, 63, 0, 0);
+        c.setPaletteEntry(0, 0, 0, 20);
+        c.sleepSeconds(0);
+    }, "abcdefghij");
+    ASSERT_GE(screens.size(), 9u);
+    for (const Screen& s : screens) {
+        const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
+        if (s.mode == ScreenMode::StartupText) continue;
+        if (frame.cols != layout.cols) model = TermModel(30, 80);  // a mode change clears the terminal
+        render(s);
+    }
+}
+
+TEST_P(RendererTest, FortyColumnTextTakesTwoTerminalColumns) {
+    const auto screens = screensOf([](Console& c) {
+        c.setMode(ScreenMode::Vga256);
+        c.locate(22, 16);
+        c.printLine("HIPPI"_cp);
+        c.sleepSeconds(0);
+    }, "x");
+    render(screens.front());
+    EXPECT_EQ(frame.cols, 80);
+    EXPECT_EQ(model.at(21, 30).ch, U'H');
+    EXPECT_EQ(model.at(21, 31).ch, U' ');
+    EXPECT_EQ(model.at(21, 32).ch, U'I');
+}
+
+TEST_P(RendererTest, ImageCellsAreNeverWritten) {
+    const auto screens = screensOf([](Console& c) {
+        c.setMode(ScreenMode::Vga256);
+        for (int x = 0; x < 320; ++x) c.pokeVideo(x, 40);
+        c.sleepSeconds(0);
+    }, "x");
+    const Screen& s = screens.front();
+    const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
+    graphics.resize(layout.rows, layout.cols);
+    std::fill(graphics.cells.begin(), graphics.cells.end(), TermCell{kImageCell, 0, 0});
+    composeFrame(s, layout, GetParam(), graphics, frame);
+    const std::string bytes = renderer.update(frame, cursorFor(s, layout));
+    ASSERT_TRUE(model.apply(bytes));
+    EXPECT_EQ(model.differences(frame), "");
+    for (int col = 0; col < 80; ++col) EXPECT_EQ(model.at(0, col).ch, U' ');  // left as the clear made it
+    renderer.forgetCells();
+    EXPECT_FALSE(renderer.update(frame, cursorFor(s, layout)).empty());  // the text cells are written again
+}
+
+TEST_P(RendererTest, ANoticeMakesTheNextFrameAFullRedraw) {
+    const auto screens = screensOf(menuLike);
+    render(screens.front());
+    ASSERT_TRUE(model.apply(renderer.notice("pieni")));
+    EXPECT_EQ(model.at(0, 0).ch, U'p');
+    const std::string bytes = render(screens.front());
+    EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, RendererTest,
+                         ::testing::Values(ColourDepth::TrueColour, ColourDepth::Indexed256),
+                         [](const ::testing::TestParamInfo<ColourDepth>& p) {
+                             return p.param == ColourDepth::TrueColour ? "TrueColour" : "Indexed256";
+                         });
+
+TEST(ComposeFrame, TextCellsTakeTheirColoursFromThePalette) {
+    HeadlessHost host;
+    host.type("x");
+    runHeadless(host, [](Console& c) {
+        c.setMode(ScreenMode::Vga16);
+        c.color(14);
+        c.printInline("Ö"_cp);
+        c.sleepSeconds(0);
+    });
+    const Screen& s = host.frames().front();
+    TermFrame graphics, frame;
+    const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
+    graphics.resize(layout.rows, layout.cols);
+    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    EXPECT_EQ(frame.at(0, 0), (TermCell{U'Ö', 0xFFFF55, 0x000000}));  // yellow 63,63,21 on black
+    EXPECT_EQ(frame.at(0, 1), (TermCell{U' ', 0x000000, 0x000000}));
+}
+
+struct LayoutCase {
+    ScreenMode mode;
+    int cols, rows;
+    bool fits;
+    int scale;
+};
+
+class Layout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, FitAndScale) {
+    const LayoutCase& c = GetParam();
+    const TerminalLayout layout = terminalLayout(c.mode, c.cols, c.rows);
+    EXPECT_EQ(layout.fits, c.fits);
+    EXPECT_EQ(layout.scale, c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
+                         ::testing::Values(LayoutCase{ScreenMode::Vga16, 80, 30, true, 1},
+                                           LayoutCase{ScreenMode::Vga16, 200, 60, true, 1},
+                                           LayoutCase{ScreenMode::Vga16, 79, 30, false, 1},
+                                           LayoutCase{ScreenMode::Vga16, 80, 29, false, 1},
+                                           LayoutCase{ScreenMode::Vga256, 80, 25, true, 2},
+                                           LayoutCase{ScreenMode::Vga256, 79, 25, true, 1},
+                                           LayoutCase{ScreenMode::Vga256, 40, 25, true, 1},
+                                           LayoutCase{ScreenMode::Vga256, 39, 25, false, 1},
+                                           LayoutCase{ScreenMode::Vga256, 80, 24, false, 2}));
+
+TEST(SizeNotice, SaysWhatIsNeededAndFitsOnOneLine) {
+    const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 60, 20);
+    EXPECT_EQ(sizeNotice(layout, 60, 20), "Pääte on liian pieni: tarvitaan 80x30, nyt 60x20");
+    EXPECT_EQ(sizeNotice(layout, 10, 5), "Pääte on l");  // ten characters, not ten bytes
+}
+
+}  // namespace
+}  // namespace kukka::term
