@@ -35,7 +35,6 @@ constexpr std::array<std::string_view, 14> kQuotations = {
 void showFarewell(Console& console) {
     console.cls();
     console.color(kFarewellColour);
-    // Widened before scaling so a draw just below 1 cannot round up to 15.
     const double draw = static_cast<double>(console.rnd()) * static_cast<double>(kQuotations.size());
     const int number = static_cast<int>(std::floor(draw)) + 1;
     console.printLine(kQuotations[static_cast<std::size_t>(number - 1)]);
