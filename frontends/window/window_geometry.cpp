@@ -33,6 +33,7 @@ Size defaultWindowSize(Size usableDisplay) {
 
 Rect screenViewport(Size output) {
     const Size s = fit43(output.width, output.height);
+    if (s.width <= 0 || s.height <= 0) return {};
     return {(output.width - s.width) / 2, (output.height - s.height) / 2, s.width, s.height};
 }
 

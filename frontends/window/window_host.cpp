@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "console/cp437.hpp"
 #include "frontends/window/window_geometry.hpp"
@@ -16,7 +17,23 @@
 namespace kukka::window {
 
 namespace {
-constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(267);
+constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // a usual caret rate; each blink is a frame
+
+// OpenGL drawn by the CPU spends more on each of our small frames than SDL's own
+// software renderer, with a thread per core besides.
+bool rendersOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (!name) return false;
+    const std::string_view renderer_name(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer_name.find(soft) != std::string_view::npos) return true;
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::string& whyNot) {
@@ -41,6 +58,14 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     }
     SDL_SetWindowMinimumSize(host->window_, 320, 240);
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+    if (host->renderer_ && rendersOnCpu(host->renderer_)) {
+        SDL_DestroyRenderer(host->renderer_);
+        host->renderer_ = nullptr;
+    }
+    if (!host->renderer_) {
+        // Straight to the X server's shared memory, not through the CPU-drawn OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!host->renderer_) {
         whyNot = std::string("no renderer for the window: ") + SDL_GetError();
