@@ -55,10 +55,12 @@ std::vector<std::uint8_t> decodeRle8(const std::function<std::optional<std::uint
     std::int64_t storedRow = 0;
 
     // False when the pixel would fall outside the picture: the stream is broken there.
+    // Writers code rows out to their padded length, so pixels past the width are
+    // dropped, not taken as the end of the stream.
     auto put = [&](std::uint8_t value) {
-        if (x >= width || storedRow >= rows) return false;
+        if (storedRow >= rows) return false;
         const std::int64_t y = layout.topDown ? storedRow : rows - 1 - storedRow;
-        if (x < layout.drawnColumns && y < layout.drawnRows)
+        if (x < width && x < layout.drawnColumns && y < layout.drawnRows)
             shown[static_cast<std::size_t>(y * layout.drawnColumns + x)] = value;
         ++x;
         return true;

@@ -52,8 +52,10 @@ const RleCase kStreams[] = {
     {"StreamEndingInARun", 4, 2, {3, 5}, {0, 0, 0, 0, /**/ 5, 5, 5, 0}},
     {"StreamEndingInAnAbsoluteRun", 4, 1, {0, 4, 1, 2}, {1, 2, 0, 0}},
     {"StreamEndingInADelta", 4, 1, {1, 5, 0, 2, 1}, {5, 0, 0, 0}},
-    {"RunPastTheRowEndStops", 4, 2, {6, 5, 2, 7, 0, 1}, {0, 0, 0, 0, /**/ 5, 5, 5, 5}},
-    {"AbsoluteRunPastTheRowEndStops", 2, 2, {0, 3, 1, 2, 3, 0, 2, 7}, {0, 0, /**/ 1, 2}},
+    // Writers code rows out to their padded length: what lies past the width is dropped.
+    {"RunPastTheRowEndIsCut", 4, 2, {6, 5, 2, 7, 0, 1}, {0, 0, 0, 0, /**/ 5, 5, 5, 5}},
+    {"RowPaddingThenTheNextRow", 4, 2, {6, 5, 0, 0, 2, 7, 0, 1}, {7, 7, 0, 0, /**/ 5, 5, 5, 5}},
+    {"AbsoluteRunPastTheRowEndIsCut", 2, 2, {0, 3, 1, 2, 3, 0, 0, 0, 1, 9, 0, 1}, {9, 0, /**/ 1, 2}},
     {"DeltaPastTheRightEdgeStops", 4, 2, {1, 5, 0, 2, 9, 0, 1, 6}, {0, 0, 0, 0, /**/ 5, 0, 0, 0}},
     {"DeltaPastTheTopStops", 4, 2, {1, 5, 0, 2, 0, 2, 1, 6}, {0, 0, 0, 0, /**/ 5, 0, 0, 0}},
     {"PixelsAboveTheLastRowStop", 2, 1, {1, 5, 0, 0, 1, 6}, {5, 0}},
