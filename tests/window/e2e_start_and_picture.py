@@ -1,0 +1,30 @@
+"""The start in a real window: the picture report on the start-up screen and on
+standard output, the picture itself during its hold, the menu frame, and Finnish
+letters typed at the menu prompt."""
+
+import window_harness as h
+from kukka_screens import REPORT, frame_faults, reach_menu, shows_menu
+
+
+def body(s):
+    reach_menu(s)
+    h.check(s.stdout_text() == "\n".join(REPORT) + "\n", f"standard output was {s.stdout_text()!r}")
+
+    menu = s.capture("menu-frame")
+    faults = frame_faults(menu)
+    h.check(not faults, f"menu frame wrong at {faults[:10]}")
+    # The picture's palette went with its mode: the menu is in the standard colours.
+    h.check(not [p for p in ((320, 250), (5, 5)) if menu.pixel(*p) != h.BLACK], "menu background is not black")
+
+    s.type("äÄöÖ")
+    s.wait_for("typed letters", lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÄöÖ", h.colour(10)))
+    for _ in range(4):
+        s.key("BackSpace")
+    s.wait_for("letters removed", lambda img: h.shows_text(img, h.VGA16, 23, 19, "   ", h.colour(10)) and shows_menu(img))
+
+    with s.x11() as x:
+        x.press_close_button(s.wid)
+    h.check(s.wait_exit("after the close button") == 0, "closing the window did not end with exit code 0")
+
+
+h.main("start_and_picture", body)

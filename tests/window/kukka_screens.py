@@ -1,0 +1,98 @@
+"""What the program's screens look like in the window, and the way to its menu,
+shared by the window's end-to-end tests."""
+
+import os
+import random
+
+from window_harness import BLACK, STARTUP, VGA16, VGA256, colour, expand6, shows_text, to_window, write_bmp
+
+REPORT = [
+    " Tiedoston koko: 65078 tavua",
+    " Leveys:         320 pikseliä",
+    " Korkeus:        200 pikseliä",
+    "",
+    " Paina Enter, niin kuva tulee ruutuusi!",
+]
+PROMPT = "Näpäytä numeroa? "
+
+# The test picture: 16 x 8 blocks of 20 x 25 pixels, block (bx, by) in colour 16 by + bx.
+BLOCK_W, BLOCK_H = 20, 25
+
+
+def test_palette():
+    rng = random.Random(7)
+    return [(rng.randrange(256), rng.randrange(256), rng.randrange(256)) for _ in range(256)]
+
+
+def block_index(x, y):
+    return 16 * (y // BLOCK_H) + x // BLOCK_W
+
+
+def write_test_picture(folder):
+    palette = test_palette()
+    write_bmp(os.path.join(folder, "HIPPI.BMP"), 320, 200, palette, block_index)
+    return palette
+
+
+def shown_colour(palette, index):
+    """A colour table entry after the 6-bit palette load, as the window shows it."""
+    return tuple(expand6(c >> 2) for c in palette[index])
+
+
+def shows_report(img):
+    return all(shows_text(img, STARTUP, row, 1, text, colour(7)) for row, text in enumerate(REPORT, 1) if text)
+
+
+def picture_mismatches(img, palette):
+    """Block centres and the picture's outer pixels that do not show the file's colours
+    where a 4:3 stretch of 320 x 200 over the whole window puts them."""
+    wrong = []
+    viewport = (0, 0, img.width, img.height)
+    for by in range(8):
+        for bx in range(16):
+            nx, ny = bx * BLOCK_W + BLOCK_W // 2, by * BLOCK_H + BLOCK_H // 2
+            expected = shown_colour(palette, block_index(nx, ny))
+            if img.pixel(*to_window(nx, ny, VGA256, viewport)) != expected:
+                wrong.append((nx, ny))
+    # The corners of the window are the corners of the picture: no letterbox.
+    for wx, wy, nx, ny in ((0, 0, 0, 0), (img.width - 1, 0, 319, 0), (0, img.height - 1, 0, 199),
+                           (img.width - 1, img.height - 1, 319, 199)):
+        if img.pixel(wx, wy) != shown_colour(palette, block_index(nx, ny)):
+            wrong.append((nx, ny))
+    return wrong
+
+
+FRAME = ([(1, y) for y in range(1, 301)] + [(638, y) for y in range(1, 301)] +
+         [(x, 1) for x in range(1, 639)] + [(x, 300) for x in range(1, 639)])
+BESIDE_FRAME = [(0, 150), (2, 150), (637, 150), (639, 150), (320, 0), (320, 2), (320, 299), (320, 301)]
+
+
+def frame_faults(img):
+    grey = colour(7)
+    faults = [p for p in FRAME if img.pixel(*p) != grey]
+    faults += [p for p in BESIDE_FRAME if img.pixel(*p) != BLACK]
+    return faults
+
+
+def shows_menu(img):
+    return img.pixel(1, 150) == colour(7) and shows_text(img, VGA16, 23, 1, PROMPT, colour(10))
+
+
+def question_title(n):
+    return " " * 29 + f"KYSYMYS {n}"
+
+
+def shows_question(n):
+    return lambda img: shows_text(img, VGA16, 1, 1, question_title(n), colour(10))
+
+
+def reach_menu(session):
+    """Starts the program on the test picture and goes to the menu; gives the picture's palette."""
+    palette = write_test_picture(session.work)
+    session.start_program()
+    session.wait_for("report", shows_report)
+    session.key("Return")
+    session.wait_for("picture", lambda img: not picture_mismatches(img, palette))
+    session.key("shift")  # a lone Shift ends the hold
+    session.wait_for("menu", shows_menu)
+    return palette

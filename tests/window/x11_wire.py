@@ -1,0 +1,230 @@
+"""A small X11 client over the wire protocol, for what xdotool cannot do: press a
+window's close button (WM_DELETE_WINDOW), read the clipboard and own it."""
+
+import os
+import socket
+import struct
+import threading
+
+# Core protocol request codes and event codes used here.
+_CREATE_WINDOW = 1
+_CHANGE_PROPERTY = 18
+_GET_PROPERTY = 20
+_SET_SELECTION_OWNER = 22
+_CONVERT_SELECTION = 24
+_SEND_EVENT = 25
+_INTERN_ATOM = 16
+_GET_ATOM_NAME = 17
+_GET_INPUT_FOCUS = 43
+_CHANGE_WINDOW_ATTRIBUTES = 2
+_CW_EVENT_MASK = 0x800
+_SUBSTRUCTURE_NOTIFY = 0x80000
+_SELECTION_REQUEST = 30
+_SELECTION_NOTIFY = 31
+_CLIENT_MESSAGE = 33
+_ATOM_TYPE = 4  # the predefined atom ATOM
+
+
+def _pad(n):
+    return (4 - n % 4) % 4
+
+
+class X11Error(Exception):
+    pass
+
+
+class X11Client:
+    def __init__(self, display):
+        number = display.lstrip(":").split(".")[0]
+        self._sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self._sock.settimeout(10)
+        self._sock.connect(f"/tmp/.X11-unix/X{number}")
+        self._lock = threading.Lock()
+        self._events = []
+        self._seq = 0
+        self._sock.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
+        head = self._read(8)
+        if head[0] != 1:
+            raise X11Error("connection refused by the X server")
+        extra = self._read(struct.unpack_from("<H", head, 6)[0] * 4)
+        self._id_base, self._id_mask = struct.unpack_from("<II", extra, 4)
+        vendor_len = struct.unpack_from("<H", extra, 16)[0]
+        formats = extra[21]
+        screen = 32 + vendor_len + _pad(vendor_len) + 8 * formats
+        self.root = struct.unpack_from("<I", extra, screen)[0]
+        self._next_id = 0
+        self.window = self._create_window()
+
+    def close(self):
+        self._sock.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # --- wire ---------------------------------------------------------------
+    def _read(self, n):
+        data = b""
+        while len(data) < n:
+            chunk = self._sock.recv(n - len(data))
+            if not chunk:
+                raise X11Error("the X server closed the connection")
+            data += chunk
+        return data
+
+    def _send(self, opcode, detail, body):
+        length = 1 + (len(body) + _pad(len(body))) // 4
+        self._sock.sendall(struct.pack("<BBH", opcode, detail, length) + body + b"\0" * _pad(len(body)))
+        self._seq = (self._seq + 1) & 0xFFFF
+        return self._seq
+
+    def _next_message(self):
+        head = self._read(32)
+        kind = head[0] & 0x7F
+        if kind == 0:
+            raise X11Error(f"X error {head[1]} for request {head[10]}")
+        if kind == 1:
+            return "reply", head + self._read(struct.unpack_from("<I", head, 4)[0] * 4)
+        return "event", head
+
+    def _reply(self, seq):
+        while True:
+            kind, data = self._next_message()
+            if kind == "reply" and struct.unpack_from("<H", data, 2)[0] == seq:
+                return data
+            if kind == "event":
+                self._events.append(data)
+
+    def _event(self, code):
+        for i, ev in enumerate(self._events):
+            if ev[0] & 0x7F == code:
+                return self._events.pop(i)
+        while True:
+            kind, data = self._next_message()
+            if kind == "event":
+                if data[0] & 0x7F == code:
+                    return data
+                self._events.append(data)
+
+    def _sync(self):
+        self._reply(self._send(_GET_INPUT_FOCUS, 0, b""))
+
+    def _create_window(self):
+        wid = self._id_base | (self._next_id & self._id_mask)
+        self._next_id += 1
+        # An unmapped input-only window: enough to own and receive selections.
+        body = struct.pack("<IIhhHHHHII", wid, self.root, 0, 0, 1, 1, 0, 2, 0, 0)
+        self._send(_CREATE_WINDOW, 0, body)
+        self._sync()
+        return wid
+
+    def atom(self, name):
+        raw = name.encode()
+        seq = self._send(_INTERN_ATOM, 0, struct.pack("<HH", len(raw), 0) + raw + b"\0" * _pad(len(raw)))
+        return struct.unpack_from("<I", self._reply(seq), 8)[0]
+
+    # --- what the tests use -------------------------------------------------
+    def press_close_button(self, window):
+        """What a window manager sends when the user clicks the close button."""
+        protocols, delete = self.atom("WM_PROTOCOLS"), self.atom("WM_DELETE_WINDOW")
+        event = struct.pack("<BBHII", _CLIENT_MESSAGE, 32, 0, window, protocols)
+        event += struct.pack("<IIIII", delete, 0, 0, 0, 0)
+        self._send(_SEND_EVENT, 0, struct.pack("<II", window, 0) + event)
+        self._sync()
+
+    def watch_root(self):
+        """Receives what clients ask of the window manager (there is none under Xvfb)."""
+        self._send(_CHANGE_WINDOW_ATTRIBUTES, 0, struct.pack("<III", self.root, _CW_EVENT_MASK, _SUBSTRUCTURE_NOTIFY))
+        self._sync()
+
+    def next_wm_state_request(self, timeout):
+        """The next _NET_WM_STATE request: (window, action 1 add / 0 remove, first property
+        name), or None after timeout seconds."""
+        wm_state = self.atom("_NET_WM_STATE")
+        self._sock.settimeout(timeout)
+        try:
+            while True:
+                ev = self._event(_CLIENT_MESSAGE)
+                window, kind = struct.unpack_from("<II", ev, 4)
+                if kind == wm_state:
+                    action, prop = struct.unpack_from("<II", ev, 12)
+                    return window, action, self.atom_name(prop)
+        except (socket.timeout, TimeoutError):
+            return None
+        finally:
+            self._sock.settimeout(10)
+
+    def atom_name(self, atom):
+        reply = self._reply(self._send(_GET_ATOM_NAME, 0, struct.pack("<I", atom)))
+        length = struct.unpack_from("<H", reply, 8)[0]
+        return reply[32:32 + length].decode()
+
+    def clipboard_text(self):
+        """The clipboard's text as its owner gives it, or None without an owner's answer."""
+        clipboard, utf8 = self.atom("CLIPBOARD"), self.atom("UTF8_STRING")
+        prop = self.atom("KUKKA_TEST_PASTE")
+        self._send(_CONVERT_SELECTION, 0, struct.pack("<IIIII", self.window, clipboard, utf8, prop, 0))
+        notify = self._event(_SELECTION_NOTIFY)
+        if struct.unpack_from("<I", notify, 20)[0] == 0:
+            return None
+        seq = self._send(_GET_PROPERTY, 1, struct.pack("<IIIII", self.window, prop, 0, 0, 1 << 20))
+        reply = self._reply(seq)
+        length = struct.unpack_from("<I", reply, 16)[0]
+        return reply[32:32 + length].decode("utf-8")
+
+    def own_clipboard(self, text):
+        """Owns the clipboard with text and answers requests for it in the background
+        until the returned stop function is called."""
+        clipboard, utf8 = self.atom("CLIPBOARD"), self.atom("UTF8_STRING")
+        targets, string = self.atom("TARGETS"), 31  # STRING is predefined
+        self._send(_SET_SELECTION_OWNER, 0, struct.pack("<III", self.window, clipboard, 0))
+        self._sync()
+        data = text.encode("utf-8")
+        stopping = threading.Event()
+
+        def answer(request):
+            _, _, _, when, _, requestor, selection, target, prop = struct.unpack_from("<BBHIIIIII", request, 0)
+            if prop == 0:
+                prop = target
+            if target == targets:
+                values = struct.pack("<III", targets, utf8, string)
+                self._change_property(requestor, prop, _ATOM_TYPE, 32, values, 3)
+            elif target in (utf8, string):
+                self._change_property(requestor, prop, target, 8, data, len(data))
+            else:
+                prop = 0  # refused
+            event = struct.pack("<BxHIIIII", _SELECTION_NOTIFY, 0, when, requestor, selection, target, prop)
+            event += b"\0" * (32 - len(event))
+            self._send(_SEND_EVENT, 0, struct.pack("<II", requestor, 0) + event)
+
+        def serve():
+            self._sock.settimeout(0.2)
+            while not stopping.is_set():
+                try:
+                    kind, message = self._next_message()
+                except (socket.timeout, TimeoutError):
+                    continue
+                except (OSError, X11Error):
+                    return
+                if kind == "event" and message[0] & 0x7F == _SELECTION_REQUEST:
+                    answer(message)
+
+        thread = threading.Thread(target=serve, daemon=True)
+        thread.start()
+
+        def stop():
+            stopping.set()
+            thread.join(timeout=5)
+            self._sock.settimeout(10)
+
+        return stop
+
+    def _change_property(self, window, prop, kind, fmt, data, count):
+        body = struct.pack("<IIIBxxxI", window, prop, kind, fmt, count) + data
+        self._send(_CHANGE_PROPERTY, 0, body)
+
+
+def display_socket_exists(display):
+    return os.path.exists(f"/tmp/.X11-unix/X{display.lstrip(':').split('.')[0]}")
