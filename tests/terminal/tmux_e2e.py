@@ -1,0 +1,562 @@
+#!/usr/bin/env python3
+"""The built binaries in a real terminal: tmux of 80x30, keys by send-keys, screens by capture-pane.
+
+Usage: tmux_e2e.py --program PATH --probe PATH CASE
+Each case runs on a tmux server of its own socket and kills only that server.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT_LIMIT = 20.0  # seconds any one expected screen may take to appear
+
+
+class Failure(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- screen parsing
+
+SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+
+
+def parse_cells(text):
+    """capture-pane -e output as rows of (char, fg, bg); tmux carries attributes across lines."""
+    rows = []
+    fg, bg = None, None
+    for line in text.split("\n"):
+        row = []
+        i = 0
+        while i < len(line):
+            if line[i] == "\x1b":
+                m = SGR.match(line, i)
+                if not m:
+                    i += 1
+                    continue
+                params = [int(p) if p else 0 for p in re.split("[;:]", m.group(1))] if m.group(1) else [0]
+                k = 0
+                while k < len(params):
+                    p = params[k]
+                    if p == 0:
+                        fg, bg = None, None
+                    elif p == 39:
+                        fg = None
+                    elif p == 49:
+                        bg = None
+                    elif p in (38, 48) and k + 1 < len(params):
+                        if params[k + 1] == 2:
+                            colour = "rgb(%d,%d,%d)" % tuple(params[k + 2:k + 5])
+                            k += 4
+                        else:
+                            colour = "idx(%d)" % params[k + 2]
+                            k += 2
+                        if p == 38:
+                            fg = colour
+                        else:
+                            bg = colour
+                    elif 30 <= p <= 37 or 90 <= p <= 97:
+                        fg = "ansi(%d)" % p
+                    elif 40 <= p <= 47 or 100 <= p <= 107:
+                        bg = "ansi(%d)" % p
+                    k += 1
+                i = m.end()
+                continue
+            row.append((line[i], fg, bg))
+            i += 1
+        rows.append(row)
+    return rows
+
+
+# ---------------------------------------------------------------- tmux driver
+
+class Tmux:
+    def __init__(self, name, cwd, width=80, height=30, colorterm="truecolor"):
+        self.socket = "kukka-e2e-%d-%s" % (os.getpid(), name)
+        self.cwd = cwd
+        env = {"HISTFILE": "/dev/null", "COLORTERM": colorterm, "LANG": "C.UTF-8"}
+        cmd = ["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d", "-x", str(width),
+               "-y", str(height), "-c", cwd]
+        for k, v in env.items():
+            cmd += ["-e", "%s=%s" % (k, v)]
+        cmd += ["env 'PS1=$ ' bash --norc --noprofile"]  # tmux would expand a $ given with -e
+        subprocess.run(cmd, check=True)
+        self.tmux("set-option", "-g", "status", "off")
+        self.wait_for(lambda: self.lines()[0].startswith("$"), "the shell prompt")
+
+    def tmux(self, *args):
+        return subprocess.run(["tmux", "-L", self.socket] + list(args), check=True,
+                              capture_output=True, text=True).stdout
+
+    def kill(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+
+    def keys(self, *keys):
+        self.tmux("send-keys", *keys)
+
+    def type(self, text):
+        self.tmux("send-keys", "-l", text)
+
+    def lines(self):
+        return self.tmux("capture-pane", "-p").split("\n")[:-1]
+
+    def row(self, n):
+        """Row n (1-based) without trailing blanks."""
+        return self.lines()[n - 1].rstrip()
+
+    def cells(self):
+        return parse_cells(self.tmux("capture-pane", "-p", "-e"))
+
+    def alternate(self):
+        return self.tmux("display-message", "-p", "#{alternate_on}").strip() == "1"
+
+    def shell_pid(self):
+        return int(self.tmux("display-message", "-p", "#{pane_pid}").strip())
+
+    def screen(self):
+        return "\n".join("%2d|%s" % (i + 1, l) for i, l in enumerate(self.lines()))
+
+    def wait_for(self, predicate, what):
+        deadline = time.monotonic() + WAIT_LIMIT
+        while True:
+            try:
+                if predicate():
+                    return
+            except (IndexError, subprocess.CalledProcessError):
+                pass
+            if time.monotonic() > deadline:
+                raise Failure("gave up waiting for %s; the pane shows:\n%s" % (what, self.screen()))
+            time.sleep(0.05)
+
+    def wait_row(self, n, text, what=None):
+        self.wait_for(lambda: self.row(n) == text, what or "row %d to read %r" % (n, text))
+
+    def wait_row_starts(self, n, text):
+        self.wait_for(lambda: self.row(n).startswith(text), "row %d to start %r" % (n, text))
+
+
+def expect(condition, message, tmux=None):
+    if not condition:
+        raise Failure(message + ("\n" + tmux.screen() if tmux else ""))
+
+
+def expect_row(t, n, text):
+    got = t.row(n)
+    expect(got == text, "row %d: expected %r, got %r" % (n, text, got), t)
+
+
+def inner(t, n):
+    """Row n between the frame's sides."""
+    return t.lines()[n - 1][1:79].rstrip()
+
+
+def expect_menu(t):
+    for n, text in MENU_ROWS.items():
+        got = inner(t, n)
+        expect(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
+    expect_row(t, 20, MENU_ROW_20)
+
+
+def picture_shown(t):
+    """The alternate screen shows colour: the picture's cells are never all black."""
+    if not t.alternate():
+        return False
+    return any(bg not in (None, BLACK) or ch != " " for ch, fg, bg in t.cells()[0])
+
+
+# ---------------------------------------------------------------- fixtures
+
+def write_picture(folder):
+    """A 320x200 picture of 8 bits per pixel: 65,078 bytes, bands of the palette."""
+    width, height = 320, 200
+    palette = b"".join(bytes((4 * (i % 64), 2 * (i % 128), i, 0)) for i in range(256))
+    pixels = bytes((x // 20 + 16 * (y // 25)) % 256 for y in range(height) for x in range(width))
+    offset = 14 + 40 + len(palette)
+    header = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
+    with open(os.path.join(folder, "HIPPI.BMP"), "wb") as f:
+        f.write(header + info + palette + pixels)
+
+
+REPORT = [
+    " Tiedoston koko: 65078 tavua",
+    " Leveys:         320 pikseliä",
+    " Korkeus:        200 pikseliä",
+    "",
+    " Paina Enter, niin kuva tulee ruutuusi!",
+]
+
+# Menu rows from column 2 to 79: columns 1 and 80 of rows 1 to 19 hold the frame.
+MENU_ROWS = {
+    2: " " * 27 + "PÄÄVALIKKO",
+    6: " " * 27 + "1=ALOITUS",
+    8: " " * 27 + "2=KUKKAVIISARI INFO",
+    10: " " * 27 + "3=TEKIJÄ(T)",
+    12: " " * 27 + "4=LOPETUS",
+}
+MENU_ROW_20 = " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!"
+
+GREEN = "rgb(0,170,0)"
+LIGHT_GREEN = "rgb(85,255,85)"
+LIGHT_GREY = "rgb(170,170,170)"
+BLACK = "rgb(0,0,0)"
+
+
+def start_program(t, program, marker="valmiina"):
+    """Prints a marker line in the shell, then starts the program below it."""
+    t.keys("echo %s; %s --terminal; echo rc=$?" % (marker, program), "Enter")
+
+
+def through_report_to_menu(t):
+    """From the report: Enter, the picture, a key that ends its hold, the menu."""
+    t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+    t.keys("Enter")
+    # Enter goes only after the picture is up: keys typed while it is drawn do not end the hold.
+    t.wait_for(lambda: picture_shown(t), "the picture")
+    t.keys("Enter")
+    wait_menu(t)
+
+
+def wait_menu(t):
+    t.wait_for(lambda: inner(t, 2) == MENU_ROWS[2] and t.row(23) == "Näpäytä numeroa?", "the main menu")
+
+
+def expect_shell_back(t, after_row_text):
+    """The program has ended: normal screen, its text still there, a prompt, a sane terminal."""
+    t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the program's end")
+    lines = [l.rstrip() for l in t.lines()]
+    rc = next(l for l in lines if l.startswith("rc="))
+    expect(rc == "rc=0", "exit code: %s" % rc, t)
+    expect(after_row_text in lines, "%r is no longer on the normal screen" % after_row_text, t)
+    expect(lines[lines.index(rc) + 1] == "$", "no prompt after the program", t)
+    t.keys("echo modes: $(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(echo|icanon|isig|icrnl|opost)')", "Enter")
+    t.wait_for(lambda: any(l.startswith("modes: ") for l in t.lines()), "stty")
+    modes = next(l for l in t.lines() if l.startswith("modes: ")).split()[1:]
+    expect(sorted(modes) == sorted(["echo", "icanon", "isig", "icrnl", "opost"]),
+           "terminal modes after the end: %s" % modes, t)
+    cursor = t.tmux("display-message", "-p", "#{cursor_flag}").strip()
+    expect(cursor == "1", "the cursor is still hidden", t)
+
+
+# ---------------------------------------------------------------- cases
+
+def case_report_and_menu(args, folder):
+    write_picture(folder)
+    t = Tmux("menu", folder)
+    try:
+        start_program(t, args.program)
+        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        lines = [l.rstrip() for l in t.lines()]
+        start = lines.index("valmiina") + 1
+        expect(lines[start:start + 5] == REPORT, "report lines: %r" % lines[start:start + 5], t)
+        expect(not t.alternate(), "the report is not on the normal screen", t)
+        t.keys("Enter")
+        t.wait_for(lambda: picture_shown(t), "the picture")
+        t.keys("Enter")
+        wait_menu(t)
+        expect_menu(t)
+        expect(len(t.lines()[27].rstrip()) == 80 and t.row(28)[:64].strip() == "",
+               "the notice does not fill columns 65 to 80 of row 28", t)
+        cells = t.cells()
+        expect(cells[1][28] == ("P", GREEN, BLACK), "row 2 column 29: %r" % (cells[1][28],), t)
+        expect(cells[19][17] == ("A", LIGHT_GREEN, BLACK), "row 20 column 18: %r" % (cells[19][17],), t)
+        expect(cells[22][0] == ("N", LIGHT_GREEN, BLACK), "row 23 column 1: %r" % (cells[22][0],), t)
+        expect(cells[27][64][1] == LIGHT_GREEN, "row 28 column 65: %r" % (cells[27][64],), t)
+        # The frame: drawn from its pixels, so its cells hold symbols in its grey.
+        top = "".join(c[0] for c in cells[0][2:78])
+        expect(len(set(top)) == 1 and top[0] != " ", "frame top: %r" % top, t)
+        expect(cells[0][40][1] == LIGHT_GREY, "frame colour: %r" % (cells[0][40],), t)
+        for n in (2, 6, 12, 18):
+            expect(cells[n - 1][0][0] not in " " and cells[n - 1][79][0] not in " ",
+                   "frame sides missing on row %d" % n, t)
+        expect(t.row(21) == "", "row 21 should be empty below the frame", t)
+        # ä typed at the prompt, then taken back.
+        t.type("ä")
+        t.wait_row(23, "Näpäytä numeroa? ä")
+        expect(t.cells()[22][17] == ("ä", LIGHT_GREEN, BLACK), "the typed ä", t)
+        t.keys("BSpace")
+        t.wait_row(23, "Näpäytä numeroa?")
+        # A choice that is not one redraws the menu.
+        t.type("7")
+        t.keys("Enter")
+        t.wait_for(lambda: t.row(23) == "Näpäytä numeroa?" and t.row(24) == "", "the menu drawn again")
+        t.type("4")
+        t.keys("Enter")
+        expect_shell_back(t, REPORT[4])
+    finally:
+        t.kill()
+
+
+# Answers 1 to 11 of the worked example; the result rows that they give.
+QUIZ = ["1", "1", "1", "2", "1", "2", "2", "3", "2", "1", "2"]
+RESULT_ROWS = [
+    "Hippiysarvosi ilmaistaan palkkina.",
+    "",
+    "    Normaali                        Melkein hippi              Täyshippi",
+    "    │" + "---│" * 17,
+    "    " + "█" * 60,
+    "",
+    "Olet hippi. Sinusta on hippiä noin 90-95%",
+    "",
+    "Mitä muuta kukkaviisari sai selville sinusta:",
+    "-" * 45,
+    "-Et erota ympyrää ja suorakulmiota! Olet IDIOOTTI!",
+    "-Olet saatananpalvoja ja pahinta lajia!",
+    "-Golf ei ole normaalien harrastus!",
+    "-Oletko ajatellut mennä psykiatrille? Et voi olla (täysin) normaali jos",
+    "Ulrik Vahvanen on esikuvasi. Ajattele tulevaisuuttasi!",
+]
+
+
+def title(n):
+    return " " * 29 + "KYSYMYS %d" % n
+
+
+def case_whole_quiz(args, folder):
+    write_picture(folder)
+    t = Tmux("quiz", folder, colorterm="")  # the 256-colour path
+    try:
+        start_program(t, args.program)
+        through_report_to_menu(t)
+        t.type("1")
+        t.keys("Enter")
+        for n, answer in enumerate(QUIZ, start=1):
+            t.wait_row(1, title(n))
+            if n == 1:
+                # Not one of the offered numbers: the screen comes back, nothing else.
+                t.type("5")
+                t.wait_row(14, "VASTAUS? 5")
+                t.keys("Enter")
+                t.wait_row(14, "VASTAUS?", "question 1 drawn again")
+                expect(all(t.row(r) == "" for r in range(15, 31)), "question 1 not drawn afresh", t)
+            if n == 2:
+                t.type("x")
+                t.wait_row(13, "VASTAUS? x")
+                t.keys("Enter")
+                t.wait_for(lambda: "Redo from start" in [l.rstrip() for l in t.lines()], "Redo from start")
+                lines = [l.rstrip() for l in t.lines()]
+                at = lines.index("Redo from start")
+                expect(lines[at - 1] == "" and lines[at + 1] == "VASTAUS?", "lines around Redo from start", t)
+            if n == 6:
+                shapes = "".join(t.lines()[5:14])
+                expect(sum(1 for ch in shapes if "\u2500" <= ch <= "\u259f") > 10,
+                       "question 6 shows no drawn figures", t)
+            t.type(answer)
+            t.keys("Enter")
+        t.wait_row(1, RESULT_ROWS[0])
+        t.wait_row(15, RESULT_ROWS[14])
+        for n, text in enumerate(RESULT_ROWS, start=1):
+            expect_row(t, n, text)
+        expect(all(t.row(n) == "" for n in range(16, 31)), "rows below the findings are not empty", t)
+        bar = t.cells()[4][4]
+        expect(bar[0] == "█" and bar[1] == "idx(248)", "bar cell: %r (light grey is 248)" % (bar,), t)
+        t.keys("Enter")
+        wait_menu(t)
+        t.type("4")
+        t.keys("Enter")
+        expect_shell_back(t, REPORT[4])
+    finally:
+        t.kill()
+
+
+def case_farewell(args, folder):
+    write_picture(folder)
+    t = Tmux("farewell", folder)
+    try:
+        start_program(t, args.program)
+        through_report_to_menu(t)
+        t.type("4")
+        t.keys("Enter")
+        t.wait_for(lambda: t.row(2) == "" and t.row(1) != "" and "PÄÄVALIKKO" not in t.row(1), "a quotation")
+        quote = t.row(1)
+        expect(all(t.row(n) == "" for n in range(2, 31)), "rows 2 to 30 are not empty", t)
+        expect(t.alternate(), "the quotation is not on the alternate screen", t)
+        # No key: the program ends by itself after five seconds.
+        expect_shell_back(t, REPORT[4])
+        expect(quote not in [l.rstrip() for l in t.lines()], "the quotation was left on the normal screen", t)
+    finally:
+        t.kill()
+
+
+def interrupt_ctrl_c(t):
+    t.keys("C-c")
+
+
+def interrupt_signal(sig):
+    def send(t):
+        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(t.shell_pid())], capture_output=True,
+                                  text=True).stdout.split()
+        expect(len(children) == 1, "expected one program under the shell, found %r" % children, t)
+        os.kill(int(children[0]), sig)
+    return send
+
+
+INTERRUPTS = {
+    "ctrl_c": interrupt_ctrl_c,
+    "sigint": interrupt_signal(signal.SIGINT),
+    "sigterm": interrupt_signal(signal.SIGTERM),
+    "sighup": interrupt_signal(signal.SIGHUP),
+}
+
+
+def case_interrupt(args, folder, how):
+    write_picture(folder)
+    t = Tmux("int-" + how, folder)
+    try:
+        start_program(t, args.program)
+        through_report_to_menu(t)
+        t.type("1")
+        t.keys("Enter")
+        t.wait_row(1, title(1))
+        t.type("1")
+        t.keys("Enter")
+        t.wait_row(1, title(2))
+        t.type("1")  # in the middle of typing an answer
+        t.wait_for(lambda: "VASTAUS? 1" in t.lines()[12], "the typed answer")
+        INTERRUPTS[how](t)
+        expect_shell_back(t, REPORT[4])
+    finally:
+        t.kill()
+
+
+FAILURES = [
+    ("missing", None, "Kuvatiedostoa ei löydy."),
+    ("foreign", b"MB" + bytes(100), "Tiedostoa on sorkittu, tai se ei ole BMP."),
+    ("not256", b"BM", "Kuva on pakattu. (=ei 256-värinen)"),
+]
+
+
+def case_failure_messages(args, folder):
+    for name, content, message in FAILURES:
+        sub = os.path.join(folder, name)
+        os.mkdir(sub)
+        if content is not None:
+            with open(os.path.join(sub, "HIPPI.BMP"), "wb") as f:
+                f.write(content)
+        t = Tmux("fail-" + name, sub)
+        try:
+            start_program(t, args.program)
+            t.wait_for(lambda: any(l.startswith("rc=") for l in t.lines()), "the end after " + name)
+            lines = [l.rstrip() for l in t.lines()]
+            at = lines.index("valmiina")
+            expect(lines[at + 1:at + 3] == [message, "rc=0"], "%s: %r" % (name, lines[at + 1:at + 3]), t)
+            expect(not t.alternate(), "%s: left on the alternate screen" % name, t)
+        finally:
+            t.kill()
+
+
+def case_small_terminal(args, folder):
+    write_picture(folder)
+    t = Tmux("small", folder, width=70, height=24)
+    try:
+        start_program(t, args.program)
+        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        t.keys("Enter")
+        t.wait_row(1, "Pääte on liian pieni: tarvitaan 40x25, nyt 70x24")
+        expect(all(t.row(n) == "" for n in range(2, 25)), "more than the one-line notice", t)
+        t.tmux("resize-window", "-x", "80", "-y", "30")
+        # The hold runs on while the notice shows, so the menu may already be there.
+        t.wait_for(lambda: picture_shown(t) and not t.row(1).startswith("Pääte"), "the picture after growing")
+        t.keys("Enter")
+        wait_menu(t)
+        t.tmux("resize-window", "-x", "79", "-y", "30")
+        t.wait_row(1, "Pääte on liian pieni: tarvitaan 80x30, nyt 79x30")
+        t.type("ä")  # the program goes on while the notice shows
+        t.tmux("resize-window", "-x", "80", "-y", "30")
+        t.wait_row(23, "Näpäytä numeroa? ä")
+        expect_menu(t)
+        t.tmux("resize-window", "-x", "100", "-y", "40")
+        t.wait_for(lambda: t.row(23) == "Näpäytä numeroa? ä" and len(t.lines()) >= 40, "the menu in a larger window")
+        expect_menu(t)
+        t.keys("BSpace")
+        t.type("4")
+        t.keys("Enter")
+        expect_shell_back(t, REPORT[4])
+    finally:
+        t.kill()
+
+
+def case_probe(args, folder):
+    """The host alone, through a small program of its own."""
+    t = Tmux("probe", folder)
+    try:
+        t.keys("echo valmiina; %s; echo rc=$?" % args.probe, "Enter")
+        t.wait_for(lambda: "Paina Enter, niin jatketaan" in t.lines(), "the start-up text")
+        lines = [l.rstrip() for l in t.lines()]
+        at = lines.index("valmiina")
+        expect(lines[at + 1] == "Koetin: alkuteksti", "start-up text below the shell's", t)
+        t.type("x")  # not Enter: the wait goes on
+        t.keys("Enter")
+        t.wait_row(21, "Kirjoita?")
+        expect(t.row(2)[29:35] == "KOETIN", "row 2: %r" % t.row(2), t)
+        expect(t.cells()[5][29] == ("K", "rgb(255,255,85)", BLACK), "yellow text: %r" % (t.cells()[5][29],), t)
+        circle = "".join(t.row(n)[1:79] for n in range(12, 18))
+        expect(len(circle.replace(" ", "").replace("▎", "").replace("▊", "")) > 8, "the circle is missing", t)
+        t.type("  hällö Äx")
+        t.keys("BSpace")
+        t.type("ö  ")
+        t.keys("Enter")
+        t.wait_row(22, "Sait: [hällö Äö]")
+        t.type("12,3")
+        t.keys("Enter")
+        t.wait_for(lambda: t.row(25) == "Redo from start" and t.row(26) == "Numero?", "Redo from start")
+        t.type("2.5")
+        t.keys("Enter")
+        t.wait_row(27, "Luku: 2")
+        t.wait_row(28, "Paina jotain")
+        t.keys("Escape")  # a lone Esc ends the wait
+        t.wait_row(28, "Paina jotain?")
+        t.keys("Enter")
+        t.wait_for(lambda: "K O E T I N . B M P" in t.row(22), "40-column text two cells wide")
+        expect(t.row(22) == " " * 30 + "K O E T I N . B M P", "row 22: %r" % t.row(22), t)
+        expect(picture_shown(t), "the poked pixels are not drawn", t)
+        t.keys("Enter")
+        t.wait_row(1, "Loppu")
+        expect_shell_back(t, "Koetin: alkuteksti")
+    finally:
+        t.kill()
+
+
+CASES = {
+    "report_and_menu": case_report_and_menu,
+    "whole_quiz": case_whole_quiz,
+    "farewell": case_farewell,
+    "failure_messages": case_failure_messages,
+    "small_terminal": case_small_terminal,
+    "probe": case_probe,
+}
+for _how in INTERRUPTS:
+    CASES["interrupt_" + _how] = (lambda how: lambda a, f: case_interrupt(a, f, how))(_how)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    args.program = os.path.abspath(args.program)
+    args.probe = os.path.abspath(args.probe)
+    if shutil.which("tmux") is None:
+        print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
+        return 1
+    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
+    try:
+        CASES[args.case](args, folder)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("passed", args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
