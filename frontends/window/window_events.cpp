@@ -131,7 +131,8 @@ void WindowHost::saveSnapshot() {
 }
 
 void WindowHost::showTitleNote(const std::string& note) {
-    SDL_SetWindowTitle(window_, ("Kukkaviisari – " + note).c_str());
+    // Plain ASCII: window titles outside a UTF-8 locale lose anything else.
+    SDL_SetWindowTitle(window_, ("Kukkaviisari - " + note).c_str());
     titleResetAt_ = now() + kTitleNoteTime;
 }
 

@@ -149,6 +149,15 @@ def font():
     return _font
 
 
+def screen_viewport(img):
+    """Where the window shows the emulated screen: 4:3, centred."""
+    if img.width * 3 >= img.height * 4:
+        width, height = img.height * 4 // 3, img.height
+    else:
+        width, height = img.width, img.width * 3 // 4
+    return (img.width - width) // 2, (img.height - height) // 2, width, height
+
+
 def to_window(nx, ny, mode, viewport):
     """The window pixel at the centre of native pixel (nx, ny)."""
     vx, vy, vw, vh = viewport
@@ -277,6 +286,8 @@ class Session:
         return self.run(["xdotool", "getwindowname", str(self.wid)]).decode("utf-8").strip()
 
     def resize(self, width, height):
+        # All of it on the screen, or xwd captures only the part there.
+        self.run(["xdotool", "windowmove", "--sync", str(self.wid), "0", "0"])
         self.run(["xdotool", "windowsize", "--sync", str(self.wid), str(width), str(height)])
 
     # --- screens ------------------------------------------------------------

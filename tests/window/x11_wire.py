@@ -14,9 +14,9 @@ _SET_SELECTION_OWNER = 22
 _CONVERT_SELECTION = 24
 _SEND_EVENT = 25
 _INTERN_ATOM = 16
-_GET_ATOM_NAME = 17
 _GET_INPUT_FOCUS = 43
 _CHANGE_WINDOW_ATTRIBUTES = 2
+_CONFIGURE_WINDOW = 12
 _CW_EVENT_MASK = 0x800
 _SUBSTRUCTURE_NOTIFY = 0x80000
 _SELECTION_REQUEST = 30
@@ -139,27 +139,31 @@ class X11Client:
         self._send(_CHANGE_WINDOW_ATTRIBUTES, 0, struct.pack("<III", self.root, _CW_EVENT_MASK, _SUBSTRUCTURE_NOTIFY))
         self._sync()
 
-    def next_wm_state_request(self, timeout):
-        """The next _NET_WM_STATE request: (window, action 1 add / 0 remove, first property
-        name), or None after timeout seconds."""
-        wm_state = self.atom("_NET_WM_STATE")
+    def next_wm_state_request(self, state, timeout):
+        """The next _NET_WM_STATE request about state (such as _NET_WM_STATE_FULLSCREEN):
+        (window, action 1 add / 0 remove / 2 toggle), or None after timeout seconds."""
+        wm_state, wanted = self.atom("_NET_WM_STATE"), self.atom(state)
         self._sock.settimeout(timeout)
         try:
             while True:
                 ev = self._event(_CLIENT_MESSAGE)
-                window, kind = struct.unpack_from("<II", ev, 4)
-                if kind == wm_state:
-                    action, prop = struct.unpack_from("<II", ev, 12)
-                    return window, action, self.atom_name(prop)
+                window, kind, action, first, second = struct.unpack_from("<IIIII", ev, 4)
+                if kind == wm_state and wanted in (first, second):
+                    return window, action
         except (socket.timeout, TimeoutError):
             return None
         finally:
             self._sock.settimeout(10)
 
-    def atom_name(self, atom):
-        reply = self._reply(self._send(_GET_ATOM_NAME, 0, struct.pack("<I", atom)))
-        length = struct.unpack_from("<H", reply, 8)[0]
-        return reply[32:32 + length].decode()
+    def act_on_wm_state(self, window, action, geometry):
+        """Does what a window manager does with a full-screen request: sets the state
+        and moves and resizes the window to geometry (x, y, width, height)."""
+        wm_state, full = self.atom("_NET_WM_STATE"), self.atom("_NET_WM_STATE_FULLSCREEN")
+        values = struct.pack("<I", full) if action == 1 else b""
+        self._change_property(window, wm_state, _ATOM_TYPE, 32, values, len(values) // 4)
+        x, y, width, height = geometry
+        self._send(_CONFIGURE_WINDOW, 0, struct.pack("<IHxxiiII", window, 0xF, x, y, width, height))
+        self._sync()
 
     def clipboard_text(self):
         """The clipboard's text as its owner gives it, or None without an owner's answer."""

@@ -1,0 +1,44 @@
+"""A picture-file message with no terminal on standard output: it goes to standard
+output and stays in the window until a key or the close button ends the program."""
+
+import os
+
+import window_harness as h
+
+CASES = [
+    # (what the folder holds as HIPPI.BMP, the message, how the user ends it)
+    (None, "Kuvatiedostoa ei löydy.", "key"),
+    (b"MB" + bytes(100), "Tiedostoa on sorkittu, tai se ei ole BMP.", "close"),
+    (b"BM", "Kuva on pakattu. (=ei 256-värinen)", "key"),
+]
+
+
+def run_case(s, content, message, ending):
+    picture = os.path.join(s.work, "HIPPI.BMP")
+    if os.path.exists(picture):
+        os.remove(picture)
+    if content is not None:
+        with open(picture, "wb") as f:
+            f.write(content)
+    s.start_program()
+    s.wait_for(f"message {message}", lambda img: h.shows_text(img, h.STARTUP, 1, 1, message, h.colour(7)))
+    h.check(s.stdout_text() == message + "\n", f"standard output was {s.stdout_text()!r}")
+    again = s.capture()
+    h.check(s.program.poll() is None and h.shows_text(again, h.STARTUP, 1, 1, message, h.colour(7)),
+            "the window did not stay for the message")
+    if ending == "key":
+        s.key("space")
+    else:
+        with s.x11() as x:
+            x.press_close_button(s.wid)
+    h.check(s.wait_exit(f"after the message and a {ending}") == 0, "exit code not 0")
+    if content is None:
+        h.check(not os.path.exists(picture), "a HIPPI.BMP was left behind")
+
+
+def body(s):
+    for case in CASES:
+        run_case(s, *case)
+
+
+h.main("picture_message", body)

@@ -1,0 +1,108 @@
+"""The window's own keys and size: a letterboxed menu after a resize, copy and
+paste through the clipboard, full-screen toggles and the snapshot that never
+reach the program, and the close button."""
+
+import os
+import re
+import time
+
+import window_harness as h
+from kukka_screens import PROMPT, reach_menu, shows_menu
+
+INFO_FIRST_LINE = "Kukkaviisari mittaa yhdentoista kysymyksen avulla, oletko HIPPI. "
+MENU_TEXT = ["", " " * 28 + "PÄÄVALIKKO", "", "", "", " " * 28 + "1=ALOITUS", "", " " * 28 + "2=KUKKAVIISARI INFO",
+             "", " " * 28 + "3=TEKIJÄ(T)", "", " " * 28 + "4=LOPETUS", "", "", "", "", "", "", "",
+             " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!", "", "", PROMPT.rstrip()]
+
+
+def eventually(what, condition, timeout=15):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        h.check(time.monotonic() < deadline, f"never: {what}")
+        time.sleep(0.1)
+
+
+def letterbox_faults(img, viewport):
+    vx, vy, vw, vh = viewport
+    faults = [(x, y) for x in (0, vx - 1, vx + vw, img.width - 1) for y in range(0, img.height, 5)
+              if img.pixel(x, y) != h.BLACK]
+    grey = h.colour(7)
+    for nx, ny in [(1, y) for y in range(1, 301, 7)] + [(638, y) for y in range(1, 301, 7)] + [(x, 300) for x in range(1, 639, 7)]:
+        if img.pixel(*h.to_window(nx, ny, h.VGA16, viewport)) != grey:
+            faults.append(("frame", nx, ny))
+    if not h.shows_text(img, h.VGA16, 23, 1, PROMPT, h.colour(10), viewport):
+        faults.append("prompt")
+    return faults
+
+
+def shows_info(img):
+    return h.shows_text(img, h.VGA16, 1, 1, INFO_FIRST_LINE, h.colour(9), h.screen_viewport(img))
+
+
+def body(s):
+    reach_menu(s)
+
+    # A wide window: the screen in the middle at 4:3, black either side.
+    s.resize(1000, 500)
+    viewport = (167, 0, 666, 500)
+    s.wait_for("letterboxed menu", lambda img: (img.width, img.height) == (1000, 500)
+               and not letterbox_faults(img, viewport))
+    s.resize(640, 480)
+    s.wait_for("menu at 640x480", lambda img: (img.width, img.height) == (640, 480) and shows_menu(img))
+
+    with s.x11() as x:
+        s.key("ctrl+shift+c")
+        eventually("the copy noted in the title", lambda: "kopioitu" in s.title())
+        text = x.clipboard_text()
+        lines = text.split("\n")
+        h.check(lines[:23] == MENU_TEXT, f"clipboard rows 1-23: {lines[:23]!r}")
+        h.check(len(lines) == 29 and lines[28] == "" and re.fullmatch(" {64}\\S.{14}\\S", lines[27]),
+                f"clipboard should end with the notice of row 28: {lines[23:]!r}")
+
+        stop = x.own_clipboard("ä€Ö1")
+        try:
+            s.key("ctrl+shift+v")
+            s.wait_for("pasted text", lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÖ1", h.colour(10)))
+        finally:
+            stop()
+    for _ in range(3):
+        s.key("BackSpace")
+    s.type("2")
+    s.key("Return")
+    s.wait_for("information screen", shows_info)
+
+    # Any key ends this screen's wait; none of these may reach it. There is no
+    # window manager: the test does its part of going full screen.
+    with s.x11() as x:
+        x.watch_root()
+        for keys, action in (("alt+Return", 1), ("alt+Return", 0), ("F11", 1), ("F11", 0)):
+            s.key(keys)
+            request = x.next_wm_state_request("_NET_WM_STATE_FULLSCREEN", timeout=15)
+            h.check(request == (s.wid, action), f"{keys} should {'enter' if action else 'leave'} full screen: {request}")
+            size = (1024, 768) if action else (640, 480)
+            x.act_on_wm_state(s.wid, action, (0, 0) + size)
+            s.wait_for(f"information screen at {size[0]}x{size[1]}",
+                       lambda img: (img.width, img.height) == size and shows_info(img))
+    s.key("ctrl+shift+c")
+    s.key("ctrl+F5")
+    eventually("a snapshot file", lambda: any(n.endswith(".png") for n in os.listdir(s.work)))
+    shot = s.wait_for("information screen after the window keys", shows_info)
+
+    names = sorted(os.listdir(s.work))
+    h.check(len(names) == 2 and names[0] == "HIPPI.BMP", f"files in the folder: {names}")
+    name = names[1]
+    h.check(re.fullmatch(r"kukkaviisari-\d{8}-\d{6}\.png", name), f"snapshot named {name}")
+    eventually("the snapshot finished", lambda: os.path.getsize(os.path.join(s.work, name)) > 0)
+    eventually("the snapshot noted in the title", lambda: name in s.title())
+    snap = h.read_png(os.path.join(s.work, name))
+    h.check((snap.width, snap.height) == (640, 480), f"snapshot is {snap.width}x{snap.height}")
+    h.check(snap.rgb == shot.rgb, "the snapshot differs from the window")
+
+    s.key("Escape")
+    s.wait_for("menu after the information screen", shows_menu)
+    with s.x11() as x:
+        x.press_close_button(s.wid)
+    h.check(s.wait_exit("after the close button") == 0, "closing the window did not end with exit code 0")
+
+
+h.main("window_keys", body)
