@@ -20,11 +20,12 @@ void TerminalRenderer::forgetCells() {
 
 void TerminalRenderer::moveTo(std::string& out, int row, int col) {
     if (row_ == row && col_ == col) return;
-    if (row_ == row && col_ && *col_ < col) {
+    if (row_ == row && col_) {
+        // Relative moves along the row are shorter than an absolute one.
         const int n = col - *col_;
         out += "\x1b[";
-        if (n > 1) out += std::to_string(n);
-        out += 'C';
+        if (n > 1 || n < -1) out += std::to_string(n > 0 ? n : -n);
+        out += n > 0 ? 'C' : 'D';
     } else {
         out += "\x1b[";
         out += std::to_string(row + 1);

@@ -86,7 +86,8 @@ TEST_P(RendererTest, EchoOfATypedKeyWritesAFewBytesAndTheCursorFollows) {
     EXPECT_EQ(model.cursorCol(), 18);  // after "Näpäytä numeroa? "
     for (std::size_t k = 1; k < 4; ++k) {
         const std::string bytes = render(screens[k]);
-        EXPECT_LE(bytes.size(), 24u) << "step " << k << " wrote more than one cell's worth";
+        EXPECT_LE(bytes.size(), 8u) << "step " << k << " wrote more than one cell's worth: "
+                                    << ::testing::PrintToString(bytes);
         EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
     }
     EXPECT_EQ(model.at(22, 17).ch, U'1');

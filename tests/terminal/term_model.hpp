@@ -113,6 +113,10 @@ private:
             col_ = std::min(cols_ - 1, col_ + std::max(1, n[0]));
             pendingWrap_ = false;
             return true;
+        case 'D':
+            col_ = std::max(0, col_ - std::max(1, n[0]));
+            pendingWrap_ = false;
+            return true;
         case 'J':
             if (n[0] != 2) return false;
             for (auto& c : cells_) c = {U' ', fg_, bg_};  // erases in the current background

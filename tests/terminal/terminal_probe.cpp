@@ -1,5 +1,8 @@
-// A small program on the terminal host for the tmux tests: start-up text, line input, drawing, both modes.
+// A small program on the terminal host for the tmux tests: start-up text, line input, drawing, both
+// modes; with an argument abort, throw or segv it crashes instead.
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.hpp"
@@ -8,8 +11,19 @@
 
 namespace {
 
+using kukka::operator""_cp;
+
+// Ends the program the way a bug would, once a VGA screen is up and a key arrives.
+void crash(kukka::Console& c, const std::string& how) {
+    c.setMode(kukka::ScreenMode::Vga16);
+    c.printLine("Kaatuu"_cp);
+    (void)c.inputText("Paina Enter"_cp);
+    if (how == "abort") std::abort();
+    if (how == "throw") throw 42;  // nothing catches an int: std::terminate
+    if (how == "segv") std::raise(SIGSEGV);
+}
+
 void run(kukka::Console& c) {
-    using kukka::operator""_cp;
     c.printLine("Koetin: alkuteksti"_cp);
     c.printLine("Paina Enter, niin jatketaan"_cp);
     c.waitForEnter();
@@ -59,7 +73,7 @@ void run(kukka::Console& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::string whyNot;
     std::unique_ptr<kukka::Host> host = kukka::makeTerminalHost({}, whyNot);
     if (!host) {
@@ -69,7 +83,8 @@ int main() {
     int code = 0;
     try {
         kukka::Console console(*host);
-        run(console);
+        if (argc > 1) crash(console, argv[1]);
+        else run(console);
     } catch (const kukka::ProgramEnd& end) {
         code = end.exitCode;
     }

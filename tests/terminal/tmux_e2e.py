@@ -235,6 +235,11 @@ def expect_shell_back(t, after_row_text):
     expect(rc == "rc=0", "exit code: %s" % rc, t)
     expect(after_row_text in lines, "%r is no longer on the normal screen" % after_row_text, t)
     expect(lines[lines.index(rc) + 1] == "$", "no prompt after the program", t)
+    expect_sane_terminal(t)
+
+
+def expect_sane_terminal(t):
+    """Line editing, echo and signals back on, the cursor shown."""
     t.keys("echo modes: $(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(echo|icanon|isig|icrnl|opost)')", "Enter")
     t.wait_for(lambda: any(l.startswith("modes: ") for l in t.lines()), "stty")
     modes = next(l for l in t.lines() if l.startswith("modes: ")).split()[1:]
@@ -447,6 +452,7 @@ def case_failure_messages(args, folder):
             at = lines.index("valmiina")
             expect(lines[at + 1:at + 3] == [message, "rc=0"], "%s: %r" % (name, lines[at + 1:at + 3]), t)
             expect(not t.alternate(), "%s: left on the alternate screen" % name, t)
+            expect_sane_terminal(t)
         finally:
             t.kill()
 
@@ -523,6 +529,26 @@ def case_probe(args, folder):
         t.kill()
 
 
+CRASHES = {"abort": 128 + signal.SIGABRT, "throw": 128 + signal.SIGABRT, "segv": 128 + signal.SIGSEGV}
+
+
+def case_crash(args, folder, how):
+    """A crash on the alternate screen still gives the terminal back."""
+    t = Tmux("crash-" + how, folder)
+    try:
+        t.keys("echo valmiina; %s %s; echo rc=$?" % (args.probe, how), "Enter")
+        t.wait_row(2, "Paina Enter?")
+        expect(t.alternate(), "the probe is not on the alternate screen", t)
+        t.keys("Enter")
+        t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the crash")
+        lines = [l.rstrip() for l in t.lines()]
+        rc = next(l for l in lines if l.startswith("rc="))
+        expect(rc == "rc=%d" % CRASHES[how], "exit status after %s: %s" % (how, rc), t)
+        expect_sane_terminal(t)
+    finally:
+        t.kill()
+
+
 CASES = {
     "report_and_menu": case_report_and_menu,
     "whole_quiz": case_whole_quiz,
@@ -533,6 +559,8 @@ CASES = {
 }
 for _how in INTERRUPTS:
     CASES["interrupt_" + _how] = (lambda how: lambda a, f: case_interrupt(a, f, how))(_how)
+for _how in CRASHES:
+    CASES["crash_" + _how] = (lambda how: lambda a, f: case_crash(a, f, how))(_how)
 
 
 def main():
