@@ -1,174 +1,21 @@
 #!/usr/bin/env python3
-"""The built binaries in a real terminal: tmux of 80x30, keys by send-keys, screens by capture-pane.
+"""The built program in a real terminal: tmux of 80x30, keys by send-keys, screens by capture-pane.
 
-Usage: tmux_e2e.py --program PATH --probe PATH CASE
+Usage: tmux_e2e.py --program PATH CASE
 Each case runs on a tmux server of its own socket and kills only that server.
 """
 import argparse
 import os
-import re
 import shutil
 import signal
 import struct
 import subprocess
 import sys
 import tempfile
-import time
 
-WAIT_LIMIT = 20.0  # seconds any one expected screen may take to appear
-
-
-class Failure(Exception):
-    pass
-
-
-# ---------------------------------------------------------------- screen parsing
-
-SGR = re.compile(r"\x1b\[([0-9;:]*)m")
-
-
-def parse_cells(text):
-    """capture-pane -e output as rows of (char, fg, bg); tmux carries attributes across lines."""
-    rows = []
-    fg, bg = None, None
-    for line in text.split("\n"):
-        row = []
-        i = 0
-        while i < len(line):
-            if line[i] == "\x1b":
-                m = SGR.match(line, i)
-                if not m:
-                    i += 1
-                    continue
-                params = [int(p) if p else 0 for p in re.split("[;:]", m.group(1))] if m.group(1) else [0]
-                k = 0
-                while k < len(params):
-                    p = params[k]
-                    if p == 0:
-                        fg, bg = None, None
-                    elif p == 39:
-                        fg = None
-                    elif p == 49:
-                        bg = None
-                    elif p in (38, 48) and k + 1 < len(params):
-                        if params[k + 1] == 2:
-                            colour = "rgb(%d,%d,%d)" % tuple(params[k + 2:k + 5])
-                            k += 4
-                        else:
-                            colour = "idx(%d)" % params[k + 2]
-                            k += 2
-                        if p == 38:
-                            fg = colour
-                        else:
-                            bg = colour
-                    elif 30 <= p <= 37 or 90 <= p <= 97:
-                        fg = "ansi(%d)" % p
-                    elif 40 <= p <= 47 or 100 <= p <= 107:
-                        bg = "ansi(%d)" % p
-                    k += 1
-                i = m.end()
-                continue
-            row.append((line[i], fg, bg))
-            i += 1
-        rows.append(row)
-    return rows
-
-
-# ---------------------------------------------------------------- tmux driver
-
-class Tmux:
-    def __init__(self, name, cwd, width=80, height=30, colorterm="truecolor"):
-        self.socket = "kukka-e2e-%d-%s" % (os.getpid(), name)
-        self.cwd = cwd
-        env = {"HISTFILE": "/dev/null", "COLORTERM": colorterm, "LANG": "C.UTF-8"}
-        cmd = ["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d", "-x", str(width),
-               "-y", str(height), "-c", cwd]
-        for k, v in env.items():
-            cmd += ["-e", "%s=%s" % (k, v)]
-        cmd += ["env 'PS1=$ ' bash --norc --noprofile"]  # tmux would expand a $ given with -e
-        subprocess.run(cmd, check=True)
-        self.tmux("set-option", "-g", "status", "off")
-        self.wait_for(lambda: self.lines()[0].startswith("$"), "the shell prompt")
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket] + list(args), check=True,
-                              capture_output=True, text=True).stdout
-
-    def kill(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
-
-    def keys(self, *keys):
-        self.tmux("send-keys", *keys)
-
-    def type(self, text):
-        self.tmux("send-keys", "-l", text)
-
-    def lines(self):
-        return self.tmux("capture-pane", "-p").split("\n")[:-1]
-
-    def row(self, n):
-        """Row n (1-based) without trailing blanks."""
-        return self.lines()[n - 1].rstrip()
-
-    def cells(self):
-        return parse_cells(self.tmux("capture-pane", "-p", "-e"))
-
-    def alternate(self):
-        return self.tmux("display-message", "-p", "#{alternate_on}").strip() == "1"
-
-    def shell_pid(self):
-        return int(self.tmux("display-message", "-p", "#{pane_pid}").strip())
-
-    def screen(self):
-        return "\n".join("%2d|%s" % (i + 1, l) for i, l in enumerate(self.lines()))
-
-    def wait_for(self, predicate, what):
-        deadline = time.monotonic() + WAIT_LIMIT
-        while True:
-            try:
-                if predicate():
-                    return
-            except (IndexError, subprocess.CalledProcessError):
-                pass
-            if time.monotonic() > deadline:
-                raise Failure("gave up waiting for %s; the pane shows:\n%s" % (what, self.screen()))
-            time.sleep(0.05)
-
-    def wait_row(self, n, text, what=None):
-        self.wait_for(lambda: self.row(n) == text, what or "row %d to read %r" % (n, text))
-
-    def wait_row_starts(self, n, text):
-        self.wait_for(lambda: self.row(n).startswith(text), "row %d to start %r" % (n, text))
-
-
-def expect(condition, message, tmux=None):
-    if not condition:
-        raise Failure(message + ("\n" + tmux.screen() if tmux else ""))
-
-
-def expect_row(t, n, text):
-    got = t.row(n)
-    expect(got == text, "row %d: expected %r, got %r" % (n, text, got), t)
-
-
-def inner(t, n):
-    """Row n between the frame's sides."""
-    return t.lines()[n - 1][1:79].rstrip()
-
-
-def expect_menu(t):
-    for n, text in MENU_ROWS.items():
-        got = inner(t, n)
-        expect(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
-    expect_row(t, 20, MENU_ROW_20)
-
-
-def picture_shown(t):
-    """The alternate screen shows colour: the picture's cells are never all black."""
-    if not t.alternate():
-        return False
-    return any(bg not in (None, BLACK) or ch != " " for ch, fg, bg in t.cells()[0])
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import (BLACK, Failure, Tmux, expect, expect_row, expect_sane_terminal,  # noqa: E402
+                          picture_shown)
 
 # ---------------------------------------------------------------- fixtures
 
@@ -205,7 +52,18 @@ MENU_ROW_20 = " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!"
 GREEN = "rgb(0,170,0)"
 LIGHT_GREEN = "rgb(85,255,85)"
 LIGHT_GREY = "rgb(170,170,170)"
-BLACK = "rgb(0,0,0)"
+
+
+def inner(t, n):
+    """Row n between the frame's sides."""
+    return t.lines()[n - 1][1:79].rstrip()
+
+
+def expect_menu(t):
+    for n, text in MENU_ROWS.items():
+        got = inner(t, n)
+        expect(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
+    expect_row(t, 20, MENU_ROW_20)
 
 
 def start_program(t, program, marker="valmiina"):
@@ -236,17 +94,6 @@ def expect_shell_back(t, after_row_text):
     expect(after_row_text in lines, "%r is no longer on the normal screen" % after_row_text, t)
     expect(lines[lines.index(rc) + 1] == "$", "no prompt after the program", t)
     expect_sane_terminal(t)
-
-
-def expect_sane_terminal(t):
-    """Line editing, echo and signals back on, the cursor shown."""
-    t.keys("echo modes: $(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(echo|icanon|isig|icrnl|opost)')", "Enter")
-    t.wait_for(lambda: any(l.startswith("modes: ") for l in t.lines()), "stty")
-    modes = next(l for l in t.lines() if l.startswith("modes: ")).split()[1:]
-    expect(sorted(modes) == sorted(["echo", "icanon", "isig", "icrnl", "opost"]),
-           "terminal modes after the end: %s" % modes, t)
-    cursor = t.tmux("display-message", "-p", "#{cursor_flag}").strip()
-    expect(cursor == "1", "the cursor is still hidden", t)
 
 
 # ---------------------------------------------------------------- cases
@@ -488,89 +335,23 @@ def case_small_terminal(args, folder):
         t.kill()
 
 
-def case_probe(args, folder):
-    """The host alone, through a small program of its own."""
-    t = Tmux("probe", folder)
-    try:
-        t.keys("echo valmiina; %s; echo rc=$?" % args.probe, "Enter")
-        t.wait_for(lambda: "Paina Enter, niin jatketaan" in t.lines(), "the start-up text")
-        lines = [l.rstrip() for l in t.lines()]
-        at = lines.index("valmiina")
-        expect(lines[at + 1] == "Koetin: alkuteksti", "start-up text below the shell's", t)
-        t.type("x")  # not Enter: the wait goes on
-        t.keys("Enter")
-        t.wait_row(21, "Kirjoita?")
-        expect(t.row(2)[29:35] == "KOETIN", "row 2: %r" % t.row(2), t)
-        expect(t.cells()[5][29] == ("K", "rgb(255,255,85)", BLACK), "yellow text: %r" % (t.cells()[5][29],), t)
-        circle = "".join(t.row(n)[1:79] for n in range(12, 18))
-        expect(len(circle.replace(" ", "").replace("▎", "").replace("▊", "")) > 8, "the circle is missing", t)
-        t.type("  hällö Äx")
-        t.keys("BSpace")
-        t.type("ö  ")
-        t.keys("Enter")
-        t.wait_row(22, "Sait: [hällö Äö]")
-        t.type("12,3")
-        t.keys("Enter")
-        t.wait_for(lambda: t.row(25) == "Redo from start" and t.row(26) == "Numero?", "Redo from start")
-        t.type("2.5")
-        t.keys("Enter")
-        t.wait_row(27, "Luku: 2")
-        t.wait_row(28, "Paina jotain")
-        t.keys("Escape")  # a lone Esc ends the wait
-        t.wait_row(28, "Paina jotain?")
-        t.keys("Enter")
-        t.wait_for(lambda: "K O E T I N . B M P" in t.row(22), "40-column text two cells wide")
-        expect(t.row(22) == " " * 30 + "K O E T I N . B M P", "row 22: %r" % t.row(22), t)
-        expect(picture_shown(t), "the poked pixels are not drawn", t)
-        t.keys("Enter")
-        t.wait_row(1, "Loppu")
-        expect_shell_back(t, "Koetin: alkuteksti")
-    finally:
-        t.kill()
-
-
-CRASHES = {"abort": 128 + signal.SIGABRT, "throw": 128 + signal.SIGABRT, "segv": 128 + signal.SIGSEGV}
-
-
-def case_crash(args, folder, how):
-    """A crash on the alternate screen still gives the terminal back."""
-    t = Tmux("crash-" + how, folder)
-    try:
-        t.keys("echo valmiina; %s %s; echo rc=$?" % (args.probe, how), "Enter")
-        t.wait_row(2, "Paina Enter?")
-        expect(t.alternate(), "the probe is not on the alternate screen", t)
-        t.keys("Enter")
-        t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the crash")
-        lines = [l.rstrip() for l in t.lines()]
-        rc = next(l for l in lines if l.startswith("rc="))
-        expect(rc == "rc=%d" % CRASHES[how], "exit status after %s: %s" % (how, rc), t)
-        expect_sane_terminal(t)
-    finally:
-        t.kill()
-
-
 CASES = {
     "report_and_menu": case_report_and_menu,
     "whole_quiz": case_whole_quiz,
     "farewell": case_farewell,
     "failure_messages": case_failure_messages,
     "small_terminal": case_small_terminal,
-    "probe": case_probe,
 }
 for _how in INTERRUPTS:
     CASES["interrupt_" + _how] = (lambda how: lambda a, f: case_interrupt(a, f, how))(_how)
-for _how in CRASHES:
-    CASES["crash_" + _how] = (lambda how: lambda a, f: case_crash(a, f, how))(_how)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
-    parser.add_argument("--probe", required=True)
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     args.program = os.path.abspath(args.program)
-    args.probe = os.path.abspath(args.probe)
     if shutil.which("tmux") is None:
         print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
         return 1

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""The terminal host alone, through the probe program: start-up text, line input, both modes, crashes.
+
+Usage: tmux_host_e2e.py --probe PATH CASE
+Each case runs on a tmux server of its own socket and kills only that server.
+"""
+import argparse
+import os
+import shutil
+import signal
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import BLACK, Failure, Tmux, expect, expect_sane_terminal, picture_shown  # noqa: E402
+
+
+def case_probe(args, folder):
+    """The host alone, through a small program of its own."""
+    t = Tmux("probe", folder)
+    try:
+        t.keys("echo valmiina; %s; echo rc=$?" % args.probe, "Enter")
+        t.wait_for(lambda: "Paina Enter, niin jatketaan" in t.lines(), "the start-up text")
+        lines = [l.rstrip() for l in t.lines()]
+        at = lines.index("valmiina")
+        expect(lines[at + 1] == "Koetin: alkuteksti", "start-up text below the shell's", t)
+        t.type("x")  # not Enter: the wait goes on
+        t.keys("Enter")
+        t.wait_row(21, "Kirjoita?")
+        expect(t.row(2)[29:35] == "KOETIN", "row 2: %r" % t.row(2), t)
+        expect(t.cells()[5][29] == ("K", "rgb(255,255,85)", BLACK), "yellow text: %r" % (t.cells()[5][29],), t)
+        circle = "".join(t.row(n)[1:79] for n in range(12, 18))
+        expect(len(circle.replace(" ", "").replace("▎", "").replace("▊", "")) > 8, "the circle is missing", t)
+        t.type("  hällö Äx")
+        t.keys("BSpace")
+        t.type("ö  ")
+        t.keys("Enter")
+        t.wait_row(22, "Sait: [hällö Äö]")
+        t.type("12,3")
+        t.keys("Enter")
+        t.wait_for(lambda: t.row(25) == "Redo from start" and t.row(26) == "Numero?", "Redo from start")
+        t.type("2.5")
+        t.keys("Enter")
+        t.wait_row(27, "Luku: 2")
+        t.wait_row(28, "Paina jotain")
+        t.keys("Escape")  # a lone Esc ends the wait
+        t.wait_row(28, "Paina jotain?")
+        t.keys("Enter")
+        t.wait_for(lambda: "K O E T I N . B M P" in t.row(22), "40-column text two cells wide")
+        expect(t.row(22) == " " * 30 + "K O E T I N . B M P", "row 22: %r" % t.row(22), t)
+        expect(picture_shown(t), "the poked pixels are not drawn", t)
+        t.keys("Enter")
+        t.wait_row(1, "Loppu")
+        expect_back(t, "Koetin: alkuteksti")
+    finally:
+        t.kill()
+
+
+CRASHES = {"abort": 128 + signal.SIGABRT, "throw": 128 + signal.SIGABRT, "segv": 128 + signal.SIGSEGV}
+
+
+def case_crash(args, folder, how):
+    """A crash on the alternate screen still gives the terminal back."""
+    t = Tmux("crash-" + how, folder)
+    try:
+        t.keys("echo valmiina; %s %s; echo rc=$?" % (args.probe, how), "Enter")
+        t.wait_row(2, "Paina Enter?")
+        expect(t.alternate(), "the probe is not on the alternate screen", t)
+        t.keys("Enter")
+        t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the crash")
+        lines = [l.rstrip() for l in t.lines()]
+        rc = next(l for l in lines if l.startswith("rc="))
+        expect(rc == "rc=%d" % CRASHES[how], "exit status after %s: %s" % (how, rc), t)
+        expect_sane_terminal(t)
+    finally:
+        t.kill()
+
+
+def expect_back(t, kept_text):
+    """The probe has ended normally: normal screen with its start-up text, exit code 0, a sane terminal."""
+    t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the probe's end")
+    lines = [l.rstrip() for l in t.lines()]
+    expect("rc=0" in lines, "exit code is not 0", t)
+    expect(kept_text in lines, "%r is no longer on the normal screen" % kept_text, t)
+    expect_sane_terminal(t)
+
+
+CASES = {"probe": case_probe}
+for _how in CRASHES:
+    CASES["crash_" + _how] = (lambda how: lambda a, f: case_crash(a, f, how))(_how)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    args.probe = os.path.abspath(args.probe)
+    if shutil.which("tmux") is None:
+        print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
+        return 1
+    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
+    try:
+        CASES[args.case](args, folder)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("passed", args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
