@@ -1,0 +1,108 @@
+"""The benchmark table: each figure's median over its runs, its spread and its goal."""
+
+import statistics
+
+
+class Row:
+    def __init__(self, figure, samples, unit, goal):
+        """goal: ("<=", limit) in the samples' unit, "report", or None for a row that
+        only explains the one above it."""
+        if not samples:
+            raise ValueError("no samples for %s" % figure)
+        self.figure = figure
+        self.samples = list(samples)
+        self.unit = unit
+        self.goal = goal
+        self.median = statistics.median(self.samples)
+
+    def status(self):
+        if isinstance(self.goal, tuple):
+            op, limit = self.goal
+            assert op == "<="
+            return "met" if self.median <= limit else "MISSED"
+        return ""
+
+    def goal_text(self):
+        if self.goal is None:
+            return ""
+        if self.goal == "report":
+            return "report"
+        return "≤ " + show_goal(self.goal[1], self.unit)
+
+
+def show(value, unit):
+    if unit == "us":
+        if value >= 1000:
+            return "%.2f ms" % (value / 1000)
+        return ("%.1f µs" if value < 10 else "%.0f µs") % value
+    if unit == "ms":
+        return "%.1f ms" % value
+    if unit == "%":
+        return "%.2f %%" % value
+    if unit == "MB":
+        return "%.1f MB" % value
+    if unit == "bytes":
+        return "%d" % round(value)
+    return "%g" % value
+
+
+def show_goal(value, unit):
+    if unit == "us":
+        value, unit = value / 1000, "ms"
+    suffix = {"ms": " ms", "%": " %", "MB": " MB"}.get(unit, "")
+    return "%g%s" % (value, suffix)
+
+
+def spread(row):
+    lo, hi = min(row.samples), max(row.samples)
+    n = len(row.samples)
+    if lo == hi:
+        return "%d× %s" % (n, show(lo, row.unit))
+    return "%d runs, %s – %s" % (n, show(lo, row.unit), show(hi, row.unit))
+
+
+def header(info):
+    return ("%s cores (%s), %s, commit %s%s, load average %s at the end" %
+            (info["cores"], info["model"] or "unknown CPU", info["date"], info["commit"],
+             " with uncommitted changes to %s" % ", ".join(info["dirty"]) if info["dirty"] else "", info["load"]))
+
+
+def render_text(rows, info):
+    width = max(len(r.figure) for r in rows)
+    lines = [header(info), ""]
+    lines.append("%-*s  %12s  %10s  %s" % (width, "figure", "median", "goal", ""))
+    for r in rows:
+        lines.append("%-*s  %12s  %10s  %s" % (width, r.figure.replace("`", ""), show(r.median, r.unit),
+                                              r.goal_text(), r.status()))
+    return "\n".join(lines)
+
+
+def render_markdown(rows, info):
+    out = ["# Benchmarks", "",
+           "Made by `scripts/bench` (Release build); each figure is the median of the runs shown.", "",
+           "Machine: " + header(info) + ".", "",
+           "| figure | median | runs | goal | |", "|---|---:|---|---|---|"]
+    for r in rows:
+        status = {"met": "met", "MISSED": "**missed**"}.get(r.status(), "")
+        figure = r.figure
+        if figure.startswith("  "):
+            figure = "↳ " + figure.strip()
+        out.append("| %s | %s | %s | %s | %s |" % (figure, show(r.median, r.unit), spread(r), r.goal_text(), status))
+    out += ["", "## How each figure is taken", "",
+            "- In-process figures use Google Benchmark. The headless figures time the named span only "
+            "(from `showPicture`'s call, or from drawing the menu, to the next wait). The window figures "
+            "present real screens of the program through the window host on an Xvfb of their own, one "
+            "present per 40 ms so each draws at once; the echo frame carries the damage the console "
+            "reported for the typed key. The terminal redraw runs the frontend's chafa graphics, frame "
+            "composition and renderer on the menu after a reset.",
+            "- Terminal bytes: the program runs on a pseudo-terminal the benchmark holds; every byte it "
+            "writes is counted until it is quiet for 0.3 s. A full redraw is forced by resizing the "
+            "terminal (81×31 and back).",
+            "- Idle CPU: user plus system time from `/proc/PID/stat` over 10 s at the menu prompt, after "
+            "1 s of settling; the window on its own Xvfb (-noreset), the terminal in tmux with its own "
+            "socket. The clock-tick resolution is 10 ms, so 0.10 % is one tick.",
+            "- Start-up: from just before the process is started to the last report line on the "
+            "pseudo-terminal, and to the first frame the X server gets after the report is printed "
+            "(seen through the DAMAGE extension on the root window).",
+            "- Peak memory: `VmHWM` from `/proc/PID/status` at the menu prompt.", ""]
+    return "\n".join(out)

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Process-level figures of the built program: start-up time, CPU while idle at the menu
+prompt, peak memory, and the bytes the terminal frontend writes. Prints one JSON object
+of samples per figure; scripts/bench takes the medians."""
+
+import argparse
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from bench_procs import (PtyProgram, Tmux, Xvfb, WindowProgram, cpu_seconds, peak_rss_kib,  # noqa: E402
+                         REPORT_LAST_LINE, MENU_PROMPT)
+
+IDLE_SECONDS = 10.0  # changed only by --idle-seconds, for a quick look
+
+
+def terminal_env():
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "TMUX")}
+    env.update({"TERM": "xterm-256color", "COLORTERM": "truecolor", "LANG": "C.UTF-8"})
+    return env
+
+
+# ------------------------------------------------------------------ terminal on our own pty
+
+def terminal_startup(binary, folder, runs):
+    """Process start to the last report line on the terminal, in milliseconds."""
+    samples = []
+    for _ in range(runs):
+        prog = PtyProgram(binary, folder, terminal_env())
+        try:
+            seen = prog.read_until(REPORT_LAST_LINE.encode(), timeout=10)
+            samples.append((seen - prog.started) * 1000.0)
+        finally:
+            prog.stop()
+    return samples
+
+
+def terminal_bytes(binary, folder, runs):
+    """Bytes written for one echoed character at the menu prompt and for a full redraw of
+    the menu (the terminal resized, so every cell is written again)."""
+    echo, erase, redraw, redraw_ms = [], [], [], []
+    prog = PtyProgram(binary, folder, terminal_env())
+    try:
+        prog.through_picture_to_menu()
+        for i in range(runs):
+            prog.send(b"1")
+            echo.append(prog.count_until_quiet())
+            prog.send(b"\x7f")
+            erase.append(prog.count_until_quiet())
+            # 81x31 and back to 80x30: each a new size, so each a whole redraw.
+            cols, rows = (81, 31) if i % 2 == 0 else (80, 30)
+            sent = time.monotonic()
+            prog.resize(cols, rows)
+            n, last = prog.count_until_quiet(with_time=True)
+            redraw.append(n)
+            redraw_ms.append((last - sent) * 1000.0)
+    finally:
+        prog.stop()
+    return {"terminal_echo_bytes": echo, "terminal_erase_bytes": erase,
+            "terminal_redraw_bytes": redraw, "terminal_redraw_wall_ms": redraw_ms}
+
+
+# ------------------------------------------------------------------ terminal under tmux
+
+def terminal_idle(binary, folder, runs):
+    cpu, rss = [], []
+    for _ in range(runs):
+        with Tmux(binary, folder) as t:
+            t.through_picture_to_menu()
+            time.sleep(1.0)  # let the menu's own drawing finish
+            before = cpu_seconds(t.pid)
+            time.sleep(IDLE_SECONDS)
+            after = cpu_seconds(t.pid)
+            if t.row(23) != MENU_PROMPT:
+                raise RuntimeError("the terminal left the menu prompt while idle: %r" % t.row(23))
+            cpu.append((after - before) / IDLE_SECONDS * 100.0)
+            rss.append(peak_rss_kib(t.pid) / 1024.0)
+    return {"terminal_idle_cpu_percent": cpu, "terminal_peak_rss_mb": rss}
+
+
+# ------------------------------------------------------------------ window under Xvfb
+
+def window_startup(binary, folder, runs, screen):
+    """Process start to the first frame the X server got from the window, and to the
+    first frame after the report was printed (the report on the screen)."""
+    first, report = [], []
+    with Xvfb(screen) as x:
+        for _ in range(runs):
+            prog = WindowProgram(binary, folder, x)
+            try:
+                reported = prog.read_stdout_until(REPORT_LAST_LINE, timeout=20)
+                shown = prog.first_frame_after(reported, timeout=5)
+                first.append((prog.first_frame(timeout=5) - prog.started) * 1000.0)
+                report.append((shown - prog.started) * 1000.0)
+            finally:
+                prog.stop()
+    return {"window_first_frame_ms": first, "window_report_frame_ms": report}
+
+
+def window_idle(binary, folder, runs, screen):
+    cpu, rss, frames = [], [], []
+    with Xvfb(screen) as x:
+        for _ in range(runs):
+            prog = WindowProgram(binary, folder, x)
+            try:
+                prog.read_stdout_until(REPORT_LAST_LINE, timeout=20)
+                prog.through_picture_to_menu()
+                time.sleep(1.0)
+                prog.watch.pump()
+                prog.watch.events.clear()
+                before = cpu_seconds(prog.pid)
+                end = time.monotonic() + IDLE_SECONDS
+                while time.monotonic() < end:
+                    prog.watch.pump(min(0.2, max(0.0, end - time.monotonic())))
+                after = cpu_seconds(prog.pid)
+                # The input cursor blinks at the menu prompt: frames keep coming, the
+                # picture's hold would show none.
+                shown = len({round(e[0], 3) for e in prog.watch.events})
+                if shown == 0:
+                    raise RuntimeError("no frames while idle: the window is not at the menu prompt")
+                frames.append(shown)
+                cpu.append((after - before) / IDLE_SECONDS * 100.0)
+                rss.append(peak_rss_kib(prog.pid) / 1024.0)
+            finally:
+                prog.stop()
+    return {"window_idle_cpu_percent": cpu, "window_peak_rss_mb": rss, "window_idle_frames": frames}
+
+
+def collect(binary, picture, runs, idle_runs, screen, only=None):
+    """Every process figure's samples, the program run in a scratch folder with the picture."""
+    binary = os.path.abspath(binary)
+    folder = tempfile.mkdtemp(prefix="kukka-bench-")
+    try:
+        shutil.copy(picture, os.path.join(folder, "HIPPI.BMP"))
+        samples = {}
+        if only in (None, "terminal"):
+            samples["terminal_startup_ms"] = terminal_startup(binary, folder, runs)
+            samples.update(terminal_bytes(binary, folder, runs))
+            samples.update(terminal_idle(binary, folder, idle_runs))
+        if only in (None, "window"):
+            samples.update(window_startup(binary, folder, runs, screen))
+            samples.update(window_idle(binary, folder, idle_runs, screen))
+        left = sorted(set(os.listdir(folder)) - {"HIPPI.BMP"})
+        if left:
+            raise RuntimeError("the program left files behind: %s" % left)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return samples
+
+
+def main():
+    global IDLE_SECONDS
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--picture", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle-runs", type=int, default=3)
+    parser.add_argument("--idle-seconds", type=float, default=IDLE_SECONDS)
+    parser.add_argument("--screen", default="1920x1080x24", help="the Xvfb screen")
+    parser.add_argument("--only", choices=["terminal", "window"], help="one frontend only")
+    parser.add_argument("--out", help="write the samples here as well as to standard output")
+    args = parser.parse_args()
+
+    IDLE_SECONDS = args.idle_seconds
+    samples = collect(args.binary, args.picture, args.runs, args.idle_runs, args.screen, args.only)
+    text = json.dumps(samples, indent=1)
+    print(text)
+    if args.out:
+        with open(args.out, "w") as f:
+            f.write(text + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of a Release build and prints one table of medians against their
+goals; with --out, writes it as markdown with the machine, the date and the commit."""
+
+import argparse
+import datetime
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import bench_procs  # noqa: E402
+import process_bench  # noqa: E402
+from bench_table import Row, render_markdown, render_text  # noqa: E402
+
+# Two screens for the window: a common desktop, where the window is 1280x960 (twice the
+# emulated screen), and a small one, where it is 640x480.
+WINDOW_SCREENS = [("1920x1080x24", "1280×960"), ("1024x768x24", "640×480")]
+
+
+def run_google_benchmark(binary, repetitions, env=None, extra=()):
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
+        out = f.name
+    try:
+        done = subprocess.run([binary, "--benchmark_repetitions=%d" % repetitions, "--benchmark_out=" + out,
+                               "--benchmark_out_format=json", *extra], env=env, timeout=900,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            raise RuntimeError("%s failed (%d):\n%s" % (binary, done.returncode, done.stderr))
+        with open(out) as f:
+            data = json.load(f)
+    finally:
+        os.unlink(out)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            if b.get("error_occurred"):
+                raise RuntimeError("%s: %s" % (b["name"], b.get("error_message")))
+            runs.setdefault(b["run_name"], []).append(b)
+    return runs
+
+
+def micro(runs, name, field="real_time"):
+    """The repetitions of one benchmark as microseconds."""
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    found = [k for k in runs if k == name or k.startswith(name + "/")]
+    if len(found) != 1:
+        raise RuntimeError("benchmark %s: found %s" % (name, found))
+    return [r[field] * scale[r["time_unit"]] for r in runs[found[0]]]
+
+
+def counter(runs, name, key):
+    found = [k for k in runs if k == name or k.startswith(name + "/")]
+    return [r[key] for r in runs[found[0]]]
+
+
+def machine():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    repo = os.path.dirname(HERE)
+    commit = subprocess.run(["git", "-C", repo, "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip() or "unknown"
+    # The tree is shared: say what the build held beyond the commit.
+    status = subprocess.run(["git", "-C", repo, "status", "--porcelain", "--untracked-files=no"],
+                            capture_output=True, text=True).stdout.splitlines()
+    dirty = sorted(line[3:] for line in status if line[3:] != "BENCHMARKS.md")
+    return {"cores": os.cpu_count(), "model": model, "commit": commit, "dirty": dirty,
+            "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+            "load": "%.1f" % os.getloadavg()[0]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--build", required=True, help="the Release build folder")
+    parser.add_argument("--out", help="markdown file to write")
+    parser.add_argument("--repetitions", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=10, help="runs of each process figure")
+    parser.add_argument("--idle-runs", type=int, default=3)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    repo = os.path.dirname(HERE)
+    picture = os.path.join(repo, "assets", "HIPPI.BMP")
+    rows = []
+
+    print("headless ...", file=sys.stderr)
+    h = run_google_benchmark(os.path.join(build, "bench", "headless_bench"), args.repetitions)
+    rows.append(Row("`showPicture` of the sample picture, headless host", micro(h, "BM_ShowPicture"), "us",
+                    ("<=", 1000)))
+    rows.append(Row("a whole scripted quiz, menu to result screen, headless host", micro(h, "BM_WholeQuiz"), "us",
+                    ("<=", 1000)))
+    rows.append(Row("  the same with a new host and console and the final copy", micro(h, "BM_WholeQuizWithSetup"),
+                    "us", None))
+
+    for screen, window in WINDOW_SCREENS:
+        print("window on %s ..." % screen, file=sys.stderr)
+        with bench_procs.Xvfb(screen) as x:
+            w = run_google_benchmark(os.path.join(build, "bench", "window", "window_bench"),
+                                     max(3, args.repetitions // 2), env=x.env)
+        where = "window %s on a %s screen" % (window, screen.rsplit("x", 1)[0])
+        rows.append(Row("window: one whole changed `Vga16` frame presented, " + where,
+                        micro(w, "BM_WindowWholeFrame"), "us", ("<=", 1500)))
+        rows.append(Row("window: the frame after one echoed key, " + where, micro(w, "BM_WindowEchoFrame"), "us",
+                        ("<=", 200)))
+        if window == WINDOW_SCREENS[0][1]:
+            rows.append(Row("  palette conversion alone, whole frame", micro(w, "BM_ConvertWholeFrame"), "us", None))
+
+    print("terminal renderer ...", file=sys.stderr)
+    tenv = dict(os.environ, TERM="xterm-256color", COLORTERM="truecolor")
+    t = run_google_benchmark(os.path.join(build, "bench", "terminal", "terminal_bench"), args.repetitions, env=tenv)
+
+    print("processes (about four minutes) ...", file=sys.stderr)
+    p = process_bench.collect(os.path.join(build, "kukkaviisari"), picture, args.runs, args.idle_runs,
+                              WINDOW_SCREENS[0][0])
+
+    rows.append(Row("terminal: bytes written to echo one typed character at a prompt (pty)",
+                    p["terminal_echo_bytes"], "bytes", ("<=", 32)))
+    rows.append(Row("terminal: bytes of a full `Vga16` redraw of the menu, 80×30 (pty, after a resize)",
+                    p["terminal_redraw_bytes"], "bytes", "report"))
+    rows.append(Row("terminal: time of that redraw in the frontend's code, 24-bit colour (wall clock)",
+                    micro(t, "BM_TerminalMenuRedraw/truecolour:1"), "us", "report"))
+    rows.append(Row("  CPU of that redraw, every thread (libchafa works on a pool)",
+                    micro(t, "BM_TerminalMenuRedraw/truecolour:1", "cpu_time"), "us", None))
+    rows.append(Row("  from the resize to the last byte of the redraw (pty)", p["terminal_redraw_wall_ms"], "ms",
+                    None))
+    rows.append(Row("window: CPU while waiting 10 s at the menu prompt, own Xvfb (window 1280×960)",
+                    p["window_idle_cpu_percent"], "%", ("<=", 0.2)))
+    rows.append(Row("  frames presented in those 10 s (the input cursor blinks)", p["window_idle_frames"], "",
+                    None))
+    rows.append(Row("terminal: CPU while waiting 10 s at the menu prompt, tmux", p["terminal_idle_cpu_percent"], "%",
+                    ("<=", 0.2)))
+    rows.append(Row("start-up: process start to the picture report on the terminal (pty)",
+                    p["terminal_startup_ms"], "ms", ("<=", 20)))
+    rows.append(Row("start-up: process start to the first presented window frame (the report in it)",
+                    p["window_report_frame_ms"], "ms", ("<=", 150)))
+    rows.append(Row("peak resident memory, terminal (VmHWM at the menu)", p["terminal_peak_rss_mb"], "MB",
+                    ("<=", 8)))
+    rows.append(Row("peak resident memory, window (VmHWM at the menu)", p["window_peak_rss_mb"], "MB", ("<=", 40)))
+
+    info = machine()
+    print(render_text(rows, info))
+    if args.out:
+        with open(args.out, "w") as f:
+            f.write(render_markdown(rows, info))
+        print("written to %s" % args.out, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
