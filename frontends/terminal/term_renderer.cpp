@@ -79,15 +79,18 @@ std::string TerminalRenderer::update(const TermFrame& frame, const CursorWish& c
         bg_ = frame.background;
         clearNeeded_ = false;
     }
+    std::string cells;
+    int written = 0;
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < cols_; ++col) {
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
             const TermCell& cell = frame.cells[i];
             if (cell.ch == kImageCell) continue;
             if (known_[i] && shadow_[i] == cell) continue;
-            moveTo(out, row, col);
-            setColours(out, cell);
-            appendUtf8(out, cell.ch);
+            moveTo(cells, row, col);
+            setColours(cells, cell);
+            appendUtf8(cells, cell.ch);
+            ++written;
             shadow_[i] = cell;
             known_[i] = 1;
             // The last column leaves the terminal's cursor waiting to wrap: position unknown.
@@ -99,6 +102,9 @@ std::string TerminalRenderer::update(const TermFrame& frame, const CursorWish& c
             }
         }
     }
+    // A shown cursor would dart about while a whole screen is written.
+    if (written > 1) setCursorVisible(out, false);
+    out += cells;
     if (cursor.visible) {
         moveTo(out, cursor.row - 1, cursor.col - 1);
         setCursorVisible(out, true);
