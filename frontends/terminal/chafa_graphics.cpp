@@ -72,7 +72,8 @@ ChafaGraphics::ChafaGraphics() : impl_(new Impl) {
         protocol_ = ImageProtocol::Kitty;
     else if (chafa_term_info_have_seq(impl_->termInfo, CHAFA_TERM_SEQ_BEGIN_SIXELS))
         protocol_ = ImageProtocol::Sixel;
-    // Terminals it does not know (tmux, screen) would get no colours at all without this.
+    // chafa prints images with this entry's sequences; the entries of tmux and screen hold
+    // no colour sequences at all, so the fallback fills in what the detected entry lacks.
     ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
     chafa_term_info_supplement(impl_->termInfo, fallback);
     chafa_term_info_unref(fallback);
