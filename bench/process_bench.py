@@ -86,7 +86,7 @@ def terminal_idle(binary, folder, runs):
 # ------------------------------------------------------------------ window under Xvfb
 
 def window_startup(binary, folder, runs, screen):
-    """Process start to the first frame the X server got from the window, and to the
+    """Process start to the first drawing on the screen (the window mapped), and to the
     first frame after the report was printed (the report on the screen)."""
     first, report = [], []
     with Xvfb(screen) as x:

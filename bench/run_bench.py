@@ -144,6 +144,8 @@ def main():
                     p["terminal_startup_ms"], "ms", ("<=", 20)))
     rows.append(Row("start-up: process start to the first presented window frame (the report in it)",
                     p["window_report_frame_ms"], "ms", ("<=", 150)))
+    rows.append(Row("  to the window's first appearance on the screen (mapped, before any frame of its own)",
+                    p["window_first_frame_ms"], "ms", None))
     rows.append(Row("peak resident memory, terminal (VmHWM at the menu)", p["terminal_peak_rss_mb"], "MB",
                     ("<=", 8)))
     rows.append(Row("peak resident memory, window (VmHWM at the menu)", p["window_peak_rss_mb"], "MB", ("<=", 40)))

@@ -56,6 +56,7 @@ void presentTimed(benchmark::State& state, const PresentedFrame& a, const Presen
     Damage all;
     all.addRows(0, a.screen.geometry.height);
     all.mode = true;
+    std::this_thread::sleep_for(kPastRefresh);
     host->present(a.screen, all);
     bool flip = false;
     for (auto _ : state) {
