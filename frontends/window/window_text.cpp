@@ -26,8 +26,12 @@ std::string snapshotFileName(const std::tm& t, int attempt) {
     std::snprintf(name, sizeof name, "kukkaviisari-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
                   t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     std::string out = name;
-    if (attempt > 1) out += "-" + std::to_string(attempt);
-    return out + ".png";
+    if (attempt > 1) {
+        out += '-';
+        out += std::to_string(attempt);
+    }
+    out += ".png";
+    return out;
 }
 
 bool keepWindowAtEnd(const Screen& screen, bool stdoutIsTerminal, bool closedByUser) {

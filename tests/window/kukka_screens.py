@@ -86,10 +86,10 @@ def shows_question(n):
     return lambda img: shows_text(img, VGA16, 1, 1, question_title(n), colour(10))
 
 
-def reach_menu(session):
+def reach_menu(session, env=None):
     """Starts the program on the test picture and goes to the menu; gives the picture's palette."""
     palette = write_test_picture(session.work)
-    session.start_program()
+    session.start_program(env=env)
     session.wait_for("report", shows_report)
     session.key("Return")
     session.wait_for("picture", lambda img: not picture_mismatches(img, palette))

@@ -229,9 +229,10 @@ class Session:
     def run(self, argv, timeout=20):
         return subprocess.run(argv, env=self.env, timeout=timeout, check=True, capture_output=True).stdout
 
-    def start_program(self, *args):
+    def start_program(self, *args, env=None):
         self.out_path = os.path.join(self.dir, "stdout.txt")
-        self.program = subprocess.Popen([self.program_path, "--window", *args], cwd=self.work, env=self.env,
+        self.program = subprocess.Popen([self.program_path, "--window", *args], cwd=self.work,
+                                        env=dict(self.env, **(env or {})),
                                         stdin=subprocess.DEVNULL, stdout=open(self.out_path, "wb"),
                                         stderr=open(os.path.join(self.dir, "stderr.txt"), "wb"))
         deadline = time.monotonic() + 20
