@@ -50,8 +50,12 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     const Size size = defaultWindowSize({usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made for OpenGL from the start: a renderer that needs it would otherwise make a new window.
     host->window_ = SDL_CreateWindow("Kukkaviisari", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                     size.height, flags);
+                                     size.height, flags | SDL_WINDOW_OPENGL);
+    if (!host->window_)
+        host->window_ = SDL_CreateWindow("Kukkaviisari", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         size.width, size.height, flags);
     if (!host->window_) {
         whyNot = std::string("no window: ") + SDL_GetError();
         return nullptr;

@@ -78,7 +78,7 @@ def body(s):
             faults = figure_faults(img)
             h.check(not faults, f"question 6's figures wrong: {faults[:8]}")
         s.type(str(answer))
-        s.key("Return")
+        s.key("KP_Enter" if n % 2 else "Return")  # both Enter keys
 
     result = s.wait_for("result", shows_result)
     faults = bar_faults(result)

@@ -6,9 +6,24 @@ import window_harness as h
 from kukka_screens import REPORT, frame_faults, reach_menu, shows_menu
 
 
+def cursor_shown(img):
+    """The underline at the prompt's input position, rows 13 and 14 of the cell."""
+    return all(img.pixel(x, 22 * 16 + y) == h.colour(10) for x in range(136, 144) for y in (13, 14))
+
+
+def cursor_hidden(img):
+    return all(img.pixel(x, 22 * 16 + y) == h.BLACK for x in range(136, 144) for y in range(16))
+
+
 def body(s):
     reach_menu(s)
     h.check(s.stdout_text() == "\n".join(REPORT) + "\n", f"standard output was {s.stdout_text()!r}")
+    # One window size through all three modes, as a monitor keeps its size.
+    for shot in s.images:
+        h.check((shot.width, shot.height) == (640, 480), f"the window became {shot.width}x{shot.height}")
+    s.wait_for("cursor on", cursor_shown)
+    s.wait_for("cursor off", cursor_hidden)
+    s.wait_for("cursor on again", cursor_shown)
 
     menu = s.capture("menu-frame")
     faults = frame_faults(menu)

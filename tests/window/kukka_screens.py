@@ -4,7 +4,8 @@ shared by the window's end-to-end tests."""
 import os
 import random
 
-from window_harness import BLACK, STARTUP, VGA16, VGA256, colour, expand6, shows_text, to_window, write_bmp
+from window_harness import (BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_text, to_window,
+                            write_bmp)
 
 REPORT = [
     " Tiedoston koko: 65078 tavua",
@@ -40,7 +41,8 @@ def shown_colour(palette, index):
 
 
 def shows_report(img):
-    return all(shows_text(img, STARTUP, row, 1, text, colour(7)) for row, text in enumerate(REPORT, 1) if text)
+    viewport = screen_viewport(img)
+    return all(shows_text(img, STARTUP, row, 1, text, colour(7), viewport) for row, text in enumerate(REPORT, 1) if text)
 
 
 def picture_mismatches(img, palette):

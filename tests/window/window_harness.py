@@ -206,6 +206,7 @@ class Session:
         self.xvfb = self.program = None
         self.wid = None
         self.last = None
+        self.images = []  # every screen a wait_for saw
 
     # --- processes ----------------------------------------------------------
     def start_display(self):
@@ -318,6 +319,7 @@ class Session:
             img = self.capture()
             if predicate(img):
                 self.save(what.replace(" ", "-"))
+                self.images.append(img)
                 return img
             if time.monotonic() > deadline:
                 self.save("missing-" + what.replace(" ", "-"))
