@@ -13,8 +13,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from bench_procs import (PtyProgram, Tmux, Xvfb, WindowProgram, cpu_seconds, peak_rss_kib,  # noqa: E402
-                         REPORT_LAST_LINE, MENU_PROMPT)
+from bench_procs import MENU_PROMPT, REPORT_LAST_LINE, PtyProgram, Tmux, cpu_seconds, peak_rss_kib  # noqa: E402
+from window_procs import WindowProgram, Xvfb  # noqa: E402
 
 IDLE_SECONDS = 10.0  # changed only by --idle-seconds, for a quick look
 
@@ -99,6 +99,7 @@ def window_startup(binary, folder, runs, screen):
                 report.append((shown - prog.started) * 1000.0)
             finally:
                 prog.stop()
+            x.check()
     return {"window_first_frame_ms": first, "window_report_frame_ms": report}
 
 
@@ -128,6 +129,7 @@ def window_idle(binary, folder, runs, screen):
                 rss.append(peak_rss_kib(prog.pid) / 1024.0)
             finally:
                 prog.stop()
+            x.check()
     return {"window_idle_cpu_percent": cpu, "window_peak_rss_mb": rss, "window_idle_frames": frames}
 
 

@@ -6,7 +6,6 @@ import argparse
 import datetime
 import json
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -14,8 +13,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import bench_procs  # noqa: E402
 import process_bench  # noqa: E402
+from window_procs import Xvfb  # noqa: E402
 from bench_table import Row, render_markdown, render_text  # noqa: E402
 
 # Two screens for the window: a common desktop, where the window is 1280x960 (twice the
@@ -105,9 +104,10 @@ def main():
 
     for screen, window in WINDOW_SCREENS:
         print("window on %s ..." % screen, file=sys.stderr)
-        with bench_procs.Xvfb(screen) as x:
+        with Xvfb(screen) as x:
             w = run_google_benchmark(os.path.join(build, "bench", "window", "window_bench"),
                                      max(3, args.repetitions // 2), env=x.env)
+            x.check()
         where = "window %s on a %s screen" % (window, screen.rsplit("x", 1)[0])
         rows.append(Row("window: one whole changed `Vga16` frame presented, " + where,
                         micro(w, "BM_WindowWholeFrame"), "us", ("<=", 1500)))

@@ -42,6 +42,7 @@ class DamageWatch:
         formats = extra[21]
         screen = 32 + vendor_len + _pad(vendor_len) + 8 * formats
         self.root = struct.unpack_from("<I", extra, screen)[0]
+        self.size = struct.unpack_from("<HH", extra, screen + 20)
 
         name = b"DAMAGE"
         reply = self._request(_QUERY_EXTENSION, 0, struct.pack("<HH", len(name), 0) + name + b"\0" * _pad(len(name)))
