@@ -29,9 +29,9 @@ bool rendersOnCpu(SDL_Renderer* renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
     if (!name) return false;
-    const std::string_view renderer_name(reinterpret_cast<const char*>(name));
+    const std::string_view rendererName(reinterpret_cast<const char*>(name));
     for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (renderer_name.find(soft) != std::string_view::npos) return true;
+        if (rendererName.find(soft) != std::string_view::npos) return true;
     return false;
 }
 }  // namespace
@@ -67,10 +67,10 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
         host->renderer_ = nullptr;
     }
     if (!host->renderer_) {
-        // Straight to the X server's shared memory, not through the CPU-drawn OpenGL again.
+        // Into the window system's own buffer, not through the CPU-drawn OpenGL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!host->renderer_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!host->renderer_) {
         whyNot = std::string("no renderer for the window: ") + SDL_GetError();
         return nullptr;
