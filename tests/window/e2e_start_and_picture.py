@@ -1,6 +1,6 @@
 """The start in a real window: the picture report on the start-up screen and on
-standard output, the picture itself during its hold, the menu frame, and Finnish
-letters typed at the menu prompt."""
+standard output, the picture itself during its hold, the menu frame, the blinking
+cursor, Finnish letters typed at the menu prompt and held keys repeating."""
 
 import window_harness as h
 from kukka_screens import REPORT, frame_faults, reach_menu, shows_menu
@@ -13,6 +13,12 @@ def cursor_shown(img):
 
 def cursor_hidden(img):
     return all(img.pixel(x, 22 * 16 + y) == h.BLACK for x in range(136, 144) for y in range(16))
+
+
+def line_empty(img):
+    """Nothing typed after the prompt; the cursor cell may show the underline."""
+    above_cursor = all(img.pixel(x, 22 * 16 + y) == h.BLACK for x in range(136, 144) for y in range(13))
+    return above_cursor and h.shows_text(img, h.VGA16, 23, 19, " " * 20, h.colour(10))
 
 
 def body(s):
@@ -33,9 +39,9 @@ def body(s):
 
     s.type("äÄöÖ")
     s.wait_for("typed letters", lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÄöÖ", h.colour(10)))
-    for _ in range(4):
-        s.key("BackSpace")
-    s.wait_for("letters removed", lambda img: h.shows_text(img, h.VGA16, 23, 19, "   ", h.colour(10)) and shows_menu(img))
+    # Held keys repeat in line input.
+    s.hold("x", "repeated x", lambda img: h.shows_text(img, h.VGA16, 23, 22, "x" * 8, h.colour(10)))
+    s.hold("BackSpace", "all erased by a repeated Backspace", lambda img: line_empty(img) and shows_menu(img))
 
     with s.x11() as x:
         x.press_close_button(s.wid)

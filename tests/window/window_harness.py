@@ -277,6 +277,14 @@ class Session:
     def key(self, *names):
         self.run(["xdotool", "key", *names])
 
+    def hold(self, key, what, predicate):
+        """Holds key down until the window shows what its repeat should bring."""
+        self.run(["xdotool", "keydown", key])
+        try:
+            return self.wait_for(what, predicate)
+        finally:
+            self.run(["xdotool", "keyup", key])
+
     def type(self, text):
         # The default delay: a shorter one loses characters.
         self.run(["xdotool", "type", text])
