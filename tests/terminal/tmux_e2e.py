@@ -4,17 +4,14 @@
 Usage: tmux_e2e.py --program PATH CASE
 Each case runs on a tmux server of its own socket and kills only that server.
 """
-import argparse
 import os
-import shutil
 import signal
 import struct
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import (BLACK, Failure, Tmux, expect, expect_row, expect_sane_terminal,  # noqa: E402
+from tmux_harness import (is_exit_line, run_case_main, BLACK, Failure, Tmux, expect, expect_row, expect_sane_terminal,  # noqa: E402
                           picture_shown)
 
 # ---------------------------------------------------------------- fixtures
@@ -87,9 +84,9 @@ def wait_menu(t):
 
 def expect_shell_back(t, after_row_text):
     """The program has ended: normal screen, its text still there, a prompt, a sane terminal."""
-    t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the program's end")
+    t.wait_for(lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), "the program's end")
     lines = [l.rstrip() for l in t.lines()]
-    rc = next(l for l in lines if l.startswith("rc="))
+    rc = next(l for l in lines if is_exit_line(l))
     expect(rc == "rc=0", "exit code: %s" % rc, t)
     expect(after_row_text in lines, "%r is no longer on the normal screen" % after_row_text, t)
     expect(lines[lines.index(rc) + 1] == "$", "no prompt after the program", t)
@@ -294,7 +291,7 @@ def case_failure_messages(args, folder):
         t = Tmux("fail-" + name, sub)
         try:
             start_program(t, args.program)
-            t.wait_for(lambda: any(l.startswith("rc=") for l in t.lines()), "the end after " + name)
+            t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the end after " + name)
             lines = [l.rstrip() for l in t.lines()]
             at = lines.index("valmiina")
             expect(lines[at + 1:at + 3] == [message, "rc=0"], "%s: %r" % (name, lines[at + 1:at + 3]), t)
@@ -346,26 +343,5 @@ for _how in INTERRUPTS:
     CASES["interrupt_" + _how] = (lambda how: lambda a, f: case_interrupt(a, f, how))(_how)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    args.program = os.path.abspath(args.program)
-    if shutil.which("tmux") is None:
-        print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
-        return 1
-    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
-    try:
-        CASES[args.case](args, folder)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("passed", args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_case_main(CASES, "program"))

@@ -1,7 +1,11 @@
 """A tmux session for end-to-end tests: keys by send-keys, screens (with colours) by capture-pane."""
+import argparse
 import os
 import re
+import shutil
 import subprocess
+import sys
+import tempfile
 import time
 
 BLACK = "rgb(0,0,0)"
@@ -157,3 +161,30 @@ def picture_shown(t):
     if not t.alternate():
         return False
     return any(bg not in (None, BLACK) or ch != " " for ch, fg, bg in t.cells()[0])
+
+
+def is_exit_line(line):
+    """The `rc=N` line the shell prints after the program; a wrapped command line's `rc=$?` is not one."""
+    return re.match(r"rc=\d+\s*$", line) is not None
+
+
+def run_case_main(cases, binary_option):
+    """Command line of a test driver: `--<binary_option> PATH CASE`; exit status 0 when the case passes."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--" + binary_option, required=True)
+    parser.add_argument("case", choices=sorted(cases))
+    args = parser.parse_args()
+    setattr(args, binary_option, os.path.abspath(getattr(args, binary_option)))
+    if shutil.which("tmux") is None:
+        print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
+        return 1
+    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
+    try:
+        cases[args.case](args, folder)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("passed", args.case)
+    return 0

@@ -4,15 +4,13 @@
 Usage: tmux_host_e2e.py --probe PATH CASE
 Each case runs on a tmux server of its own socket and kills only that server.
 """
-import argparse
 import os
-import shutil
 import signal
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import BLACK, Failure, Tmux, expect, expect_sane_terminal, picture_shown  # noqa: E402
+from tmux_harness import (BLACK, Failure, Tmux, expect, expect_sane_terminal, picture_shown,  # noqa: E402
+                          is_exit_line, run_case_main)
 
 
 def case_probe(args, folder):
@@ -67,9 +65,9 @@ def case_crash(args, folder, how):
         t.wait_row(2, "Paina Enter?")
         expect(t.alternate(), "the probe is not on the alternate screen", t)
         t.keys("Enter")
-        t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the crash")
+        t.wait_for(lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), "the crash")
         lines = [l.rstrip() for l in t.lines()]
-        rc = next(l for l in lines if l.startswith("rc="))
+        rc = next(l for l in lines if is_exit_line(l))
         expect(rc == "rc=%d" % CRASHES[how], "exit status after %s: %s" % (how, rc), t)
         expect_sane_terminal(t)
     finally:
@@ -78,7 +76,7 @@ def case_crash(args, folder, how):
 
 def expect_back(t, kept_text):
     """The probe has ended normally: normal screen with its start-up text, exit code 0, a sane terminal."""
-    t.wait_for(lambda: not t.alternate() and any(l.startswith("rc=") for l in t.lines()), "the probe's end")
+    t.wait_for(lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), "the probe's end")
     lines = [l.rstrip() for l in t.lines()]
     expect("rc=0" in lines, "exit code is not 0", t)
     expect(kept_text in lines, "%r is no longer on the normal screen" % kept_text, t)
@@ -90,26 +88,5 @@ for _how in CRASHES:
     CASES["crash_" + _how] = (lambda how: lambda a, f: case_crash(a, f, how))(_how)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    args.probe = os.path.abspath(args.probe)
-    if shutil.which("tmux") is None:
-        print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
-        return 1
-    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
-    try:
-        CASES[args.case](args, folder)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("passed", args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_case_main(CASES, "probe"))
