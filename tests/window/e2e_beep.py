@@ -50,13 +50,11 @@ def body(s):
             data = open(sound, "rb").read()
             samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
             faults = tone_faults(samples) or (["the tone goes on"] if any(samples[-100:]) else [])
-    for _ in range(255):
-        s.key("BackSpace")
-    s.key("Return")
+    s.key(*["BackSpace"] * 255, "Return")
     s.wait_for("menu after the long line", shows_menu)
-    s.type("4")
-    s.key("Return")
-    h.check(s.wait_exit("after the farewell") == 0, "exit code not 0")
+    with s.x11() as x:
+        x.press_close_button(s.wid)
+    h.check(s.wait_exit("after the close button") == 0, "exit code not 0")
 
 
 h.main("beep", body)

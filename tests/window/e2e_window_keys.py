@@ -98,7 +98,8 @@ def body(s):
     h.check((snap.width, snap.height) == (640, 480), f"snapshot is {snap.width}x{snap.height}")
     h.check(snap.rgb == shot.rgb, "the snapshot differs from the window")
 
-    s.key("Escape")
+    # A lone Ctrl is a key press: it ends this wait, which has no time limit.
+    s.key("ctrl")
     s.wait_for("menu after the information screen", shows_menu)
     with s.x11() as x:
         x.press_close_button(s.wid)
