@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "screens/text_screen.hpp"
 
 namespace kukka {
 namespace {
@@ -32,11 +33,6 @@ constexpr std::array<std::string_view, 14> kCreditsLines = {
 
 }  // namespace
 
-void showCreditsScreen(Console& console) {
-    console.cls();
-    console.color(kCreditsColour);
-    for (std::string_view line : kCreditsLines) console.printLine(line);
-    console.sleepSeconds(0);
-}
+void showCreditsScreen(Console& console) { showTextScreen(console, kCreditsColour, kCreditsLines); }
 
 }  // namespace kukka

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "screens/text_screen.hpp"
 
 namespace kukka {
 namespace {
@@ -24,11 +25,6 @@ constexpr std::array<std::string_view, 7> kInfoLines = {
 
 }  // namespace
 
-void showInfoScreen(Console& console) {
-    console.cls();
-    console.color(kInfoColour);
-    for (std::string_view line : kInfoLines) console.printLine(line);
-    console.sleepSeconds(0);
-}
+void showInfoScreen(Console& console) { showTextScreen(console, kInfoColour, kInfoLines); }
 
 }  // namespace kukka
