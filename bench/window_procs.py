@@ -7,13 +7,24 @@ import subprocess
 import time
 
 from bench_procs import WAIT_LIMIT, BenchError, end_process
-from x11_damage import DamageWatch
+from x11_damage import DamageWatch, X11Error
 
 
 class Xvfb:
     """An X server of our own on a display number it picks itself."""
 
     def __init__(self, screen="1920x1080x24"):
+        self.size = tuple(int(v) for v in screen.split("x")[:2])
+        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+        # Servers started at the same moment by others can contend for a number; the loser
+        # ends at once, after it has told us the number. So it is tried a few times.
+        for _ in range(5):
+            if self._start(screen):
+                return
+            self.close()
+        raise BenchError("Xvfb did not start")
+
+    def _start(self, screen):
         reader, writer = os.pipe()
         self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", screen, "-noreset",
                                       "-nolisten", "tcp"], pass_fds=(writer,), stdout=subprocess.DEVNULL,
@@ -25,13 +36,19 @@ class Xvfb:
         finally:
             os.close(reader)
         if not number.isdigit():
-            self.close()
-            raise BenchError("Xvfb did not start")
+            return False
         self.display = ":" + number
-        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
         self.env["DISPLAY"] = self.display
-        self.size = tuple(int(v) for v in screen.split("x")[:2])
-        self.check()
+        deadline = time.monotonic() + 5
+        time.sleep(0.1)
+        while True:
+            try:
+                self.check()
+                return True
+            except (ConnectionError, X11Error, BenchError):
+                if self.proc.poll() is not None or time.monotonic() > deadline:
+                    return False
+                time.sleep(0.05)
 
     def check(self):
         """Our server still runs and the display is its own: on a shared machine another
