@@ -196,6 +196,17 @@ def write_bmp(path, width, height, palette, pixel):
         f.write(header + table + rows)
 
 
+def _listens_on(pid, number):
+    """Whether process pid holds the listening socket of display number (Linux)."""
+    try:
+        ours = {os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")}
+        lines = open("/proc/net/unix").read().splitlines()[1:]
+    except OSError:
+        return False
+    paths = (f"/tmp/.X11-unix/X{number}", f"@/tmp/.X11-unix/X{number}")
+    return any(f"socket:[{f[6]}]" in ours for f in (line.split() for line in lines) if len(f) > 7 and f[7] in paths)
+
+
 class Session:
     def __init__(self, program, name):
         self.program_path = os.path.abspath(program)
@@ -210,22 +221,38 @@ class Session:
 
     # --- processes ----------------------------------------------------------
     def start_display(self):
+        # Servers started at the same moment elsewhere can contend for a number: the
+        # loser tells it and ends. The display is ours once our server listens on it.
+        for _ in range(5):
+            if self._start_xvfb():
+                break
+            self._end(self.xvfb)
+        else:
+            raise TestFailure("Xvfb did not start")
+        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+        self.env["DISPLAY"] = self.display
+        # Finnish letters typed as they are, not folded by the "us" layout.
+        self.run(["setxkbmap", "fi"])
+
+    def _start_xvfb(self):
         reader, writer = os.pipe()
-        log = open(os.path.join(self.dir, "xvfb.log"), "w")
+        log = open(os.path.join(self.dir, "xvfb.log"), "a")
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"],
             pass_fds=(writer,), stdout=subprocess.DEVNULL, stderr=log)
         os.close(writer)
         ready, _, _ = select.select([reader], [], [], 20)
-        check(ready, "Xvfb did not start")
-        number = os.read(reader, 32).decode().strip()
+        number = os.read(reader, 32).decode().strip() if ready else ""
         os.close(reader)
-        check(number.isdigit(), "Xvfb gave no display number")
+        if not number.isdigit():
+            return False
         self.display = ":" + number
-        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-        self.env["DISPLAY"] = self.display
-        # Finnish letters typed as they are, not folded by the "us" layout.
-        self.run(["setxkbmap", "fi"])
+        deadline = time.monotonic() + 10
+        while self.xvfb.poll() is None and time.monotonic() < deadline:
+            if _listens_on(self.xvfb.pid, number):
+                return True
+            time.sleep(0.05)
+        return False
 
     def run(self, argv, timeout=20):
         return subprocess.run(argv, env=self.env, timeout=timeout, check=True, capture_output=True).stdout
@@ -259,15 +286,19 @@ class Session:
             self.capture("still-running")
             raise TestFailure(f"the program did not end: {what}")
 
+    @staticmethod
+    def _end(proc):
+        if proc and proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
     def finish(self, ok):
-        for proc in (self.program, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        self._end(self.program)
+        self._end(self.xvfb)
         if ok:
             shutil.rmtree(self.dir, ignore_errors=True)
         else:
