@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -267,6 +268,8 @@ bool displayReachable() {
 }
 
 std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot) {
+    // The start-up lines echo to standard output; a reader that went away must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     return window::WindowHost::create(options, whyNot);
 }
 
