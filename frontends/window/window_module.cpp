@@ -1,0 +1,10 @@
+// The entry of the window frontend when it is loaded as a module by the executable.
+#include <memory>
+#include <string>
+
+#include "frontends/frontend.hpp"
+#include "frontends/window_module_entry.hpp"
+
+extern "C" kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options, std::string* whyNot) {
+    return kukka::makeWindowHost(*options, *whyNot).release();
+}

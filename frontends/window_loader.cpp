@@ -1,0 +1,43 @@
+// Loads the window frontend only when a window is wanted, so a terminal run
+// does not pay for SDL and the libraries behind it.
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
+
+#include "frontends/frontend.hpp"
+#include "frontends/window_module_entry.hpp"
+
+namespace kukka {
+
+bool displayReachable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot) {
+    // Only from the executable's own folder: never a path from the environment or the current folder.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        whyNot = "cannot find the program's own folder: " + error.message();
+        return nullptr;
+    }
+    const std::filesystem::path module = self.parent_path() / kWindowModuleFile;
+    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        whyNot = std::string("cannot load the window frontend: ") + (why ? why : module.string());
+        return nullptr;
+    }
+    auto create = reinterpret_cast<KukkaCreateWindowHost>(::dlsym(handle, kWindowModuleEntry));
+    if (!create) {
+        whyNot = "the window frontend " + module.string() + " has no entry point";
+        return nullptr;
+    }
+    // The module stays loaded for the rest of the process: the host's code lives there.
+    return std::unique_ptr<Host>(create(&options, &whyNot));
+}
+
+}  // namespace kukka
