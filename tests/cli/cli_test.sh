@@ -39,6 +39,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --terminal >out.txt 2>err.tx
 rc=$?
 check "--terminal without a terminal exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
 
+# A window asked for with no display to open it on: the reason, exit 1.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --window >out.txt 2>err.txt </dev/null
+rc=$?
+check "--window without a display exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+grep -q "^kukkaviisari: cannot start: " err.txt; check "--window without a display says why" $?
+cat err.txt
+
 rm -f out.txt err.txt placeholder
 left=$(ls -A | wc -l)
 check "nothing was written to the folder (found $left)" $([ "$left" -eq 0 ]; echo $?)
