@@ -37,14 +37,29 @@ void WindowHost::handleEvent(const SDL_Event& event) {
         requestClose();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             requestClose();
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             lone_.reset();
             loneReleased_ = false;
             focusLost_ = true;
-        } else {
-            frameWanted_ = true;  // exposed, resized, shown: draw again
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            surface_ = nullptr;  // SDL makes a new one of the new size
+            redrawAll();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            redrawAll();
+            break;
+        default:
+            break;  // focus, pointer, moves: the picture in the window stays as it is
         }
         break;
     case SDL_KEYDOWN:
@@ -55,14 +70,6 @@ void WindowHost::handleEvent(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         for (const KeyEvent& key : textKeys(event.text.text, now())) pushKey(key);
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-        frameWanted_ = true;
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-        frameWanted_ = true;
         break;
     default:
         break;
@@ -100,7 +107,7 @@ void WindowHost::requestClose() {
 void WindowHost::toggleFullscreen() {
     const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    frameWanted_ = true;
+    redrawAll();
 }
 
 void WindowHost::copyText() {

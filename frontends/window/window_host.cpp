@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -20,60 +21,55 @@ namespace kukka::window {
 namespace {
 constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // a usual caret rate; each blink is a frame
 
-// OpenGL drawn by the CPU spends more on each of our small frames than SDL's own
-// software renderer, with a thread per core besides.
-bool rendersOnCpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
-    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
-    if (!name) return false;
-    const std::string_view rendererName(reinterpret_cast<const char*>(name));
-    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (rendererName.find(soft) != std::string_view::npos) return true;
-    return false;
+// Every palette entry as the surface's pixels hold it, whatever their layout.
+PackedPalette packedPalette(const SDL_PixelFormat* format, const std::array<Rgb6, 256>& palette) {
+    PackedPalette out{};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        out[i] = SDL_MapRGB(format, expand6(palette[i].r), expand6(palette[i].g), expand6(palette[i].b));
+    return out;
+}
+
+SDL_Rect sdlRect(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 }  // namespace
 
 std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::string& whyNot) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<WindowHost> host(new WindowHost());
     host->videoStarted_ = true;
+    // The window's own buffer, never OpenGL behind it: our frames are small and mostly
+    // a few rows. Wayland has no such buffer in SDL, only the OpenGL one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "wayland") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const Size size = defaultWindowSize({usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Made for OpenGL from the start: a renderer that needs it would otherwise make a new window.
     host->window_ = SDL_CreateWindow("Kukkaviisari", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                     size.height, flags | SDL_WINDOW_OPENGL);
-    if (!host->window_)
-        host->window_ = SDL_CreateWindow("Kukkaviisari", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         size.width, size.height, flags);
+                                     size.height, flags);
     if (!host->window_) {
         whyNot = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(host->window_, 320, 240);
-    host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-    if (host->renderer_ && rendersOnCpu(host->renderer_)) {
-        SDL_DestroyRenderer(host->renderer_);
-        host->renderer_ = nullptr;
-    }
-    if (!host->renderer_) {
-        // Into the window system's own buffer, not through the CPU-drawn OpenGL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!host->renderer_) {
-        whyNot = std::string("no renderer for the window: ") + SDL_GetError();
+    host->surface_ = SDL_GetWindowSurface(host->window_);
+    if (!host->surface_) {
+        whyNot = std::string("nothing to draw the window with: ") + SDL_GetError();
         return nullptr;
     }
     SDL_DisplayMode mode{};
@@ -91,8 +87,6 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
 WindowHost::~WindowHost() {
     std::fflush(stdout);
     beeper_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -196,65 +190,98 @@ void WindowHost::serviceTimers() {
     if (frameWanted_ && t >= lastFrame_ + refresh_) render();
 }
 
-bool WindowHost::ensureTexture() {
-    const ModeGeometry& g = screen_->geometry;
-    if (texture_ && textureWidth_ == g.width && textureHeight_ == g.height) return true;
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, g.width, g.height);
-    textureWidth_ = texture_ ? g.width : 0;
-    textureHeight_ = texture_ ? g.height : 0;
-    fullConvert_ = true;
-    return texture_ != nullptr;
+void WindowHost::redrawAll() {
+    fullRedraw_ = true;
+    frameWanted_ = true;
 }
 
 void WindowHost::render() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const bool cursor = cursorShown();
-    if (screen_ && ensureTexture()) {
-        const Screen& s = *screen_;
-        const int height = s.geometry.height;
-        if (damage_.palette || fullConvert_) {
-            const ArgbPalette p = argbPalette(s.palette);
-            if (p != palette_) {
-                palette_ = p;
-                fullConvert_ = true;  // every pixel of a changed entry changes with it
-            }
+    // SDL drops a window's surface when it sees the window resized, which may be
+    // before that event reaches us: the update fails, and a new surface is drawn.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!surface_) {
+            surface_ = SDL_GetWindowSurface(window_);
+            fullRedraw_ = true;
+            if (!surface_) break;
         }
-        if (damage_.mode) fullConvert_ = true;
-        const int first = fullConvert_ ? 0 : std::clamp(damage_.firstRow, 0, height);
-        const int end = fullConvert_ ? height : std::clamp(damage_.endRow, 0, height);
-        if (first < end) {
-            const SDL_Rect rows{0, first, s.geometry.width, end - first};
-            void* pixels = nullptr;
-            int pitch = 0;
-            if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) == 0) {
-                convertRows(s, palette_, first, end, pixels, pitch);
-                SDL_UnlockTexture(texture_);
-            }
-        }
-        damage_ = Damage{};
-        fullConvert_ = false;
-
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        const Rect vp = screenViewport({outW, outH});
-        const SDL_Rect dst{vp.x, vp.y, vp.width, vp.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-        if (cursor) {
-            const Rect c = mapToViewport(cursorRect(s.geometry, s.cursorRow, s.cursorCol),
-                                         {s.geometry.width, s.geometry.height}, vp);
-            const std::uint32_t argb = palette_[s.foreground];
-            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
-                                   static_cast<Uint8>(argb), 255);
-            const SDL_Rect r{c.x, c.y, c.width, c.height};
-            SDL_RenderFillRect(renderer_, &r);
-        }
+        if (drawFrame(cursor)) break;
+        surface_ = nullptr;
     }
-    SDL_RenderPresent(renderer_);
+    damage_ = Damage{};
     lastFrame_ = now();
     frameWanted_ = false;
     cursorWasShown_ = cursor;
+}
+
+// Draws what changed into the surface and sends only that to the window; false
+// when the window would not take it.
+bool WindowHost::drawFrame(bool cursor) {
+    SDL_Surface* surface = surface_;
+    const Rect vp = screenViewport({surface->w, surface->h});
+    if (screen_ && (fullRedraw_ || damage_.palette || damage_.mode)) {
+        const PackedPalette p = packedPalette(surface->format, screen_->palette);
+        if (p != palette_) {
+            palette_ = p;
+            fullRedraw_ = true;  // every pixel of a changed entry changes with it
+        }
+    }
+    if (damage_.mode) fullRedraw_ = true;
+    std::optional<Rect> newCursor;
+    if (screen_ && cursor) {
+        const Screen& s = *screen_;
+        newCursor = mapToViewport(cursorRect(s.geometry, s.cursorRow, s.cursorCol),
+                                  {s.geometry.width, s.geometry.height}, vp);
+    }
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const PixelBuffer buffer{surface->pixels, surface->pitch, surface->format->BytesPerPixel, surface->w,
+                             surface->h};
+    std::array<SDL_Rect, 3> sent{};
+    int count = 0;
+    Rect band;
+    if (fullRedraw_) {
+        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+        if (screen_ && vp.width > 0) {
+            const int right = vp.x + vp.width, bottom = vp.y + vp.height;
+            const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, surface->w, vp.y},
+                                               SDL_Rect{0, bottom, surface->w, surface->h - bottom},
+                                               SDL_Rect{0, vp.y, vp.x, vp.height},
+                                               SDL_Rect{right, vp.y, surface->w - right, vp.height}};
+            SDL_FillRects(surface, bars.data(), static_cast<int>(bars.size()), black);
+            convertAreaScaled(*screen_, palette_, vp, vp, buffer);
+        } else {
+            SDL_FillRect(surface, nullptr, black);
+        }
+    } else if (screen_) {
+        band = convertRowsScaled(*screen_, palette_, damage_.firstRow, damage_.endRow, vp, buffer);
+        if (band.width > 0) sent[count++] = sdlRect(band);
+        // The cursor moved or went out: what it covered comes back.
+        if (cursorDrawn_ && cursorDrawn_ != newCursor && !inside(*cursorDrawn_, band)) {
+            convertAreaScaled(*screen_, palette_, vp, *cursorDrawn_, buffer);
+            sent[count++] = sdlRect(*cursorDrawn_);
+        }
+    }
+    const std::uint32_t cursorValue = screen_ ? palette_[screen_->foreground] : 0;
+    if (newCursor &&
+        (fullRedraw_ || newCursor != cursorDrawn_ || cursorValue != cursorValue_ || overlap(*newCursor, band))) {
+        const SDL_Rect r = sdlRect(*newCursor);
+        SDL_FillRect(surface, &r, cursorValue);
+        if (!fullRedraw_ && !inside(*newCursor, band)) sent[count++] = r;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+
+    int result = 0;
+    if (fullRedraw_) {
+        result = SDL_UpdateWindowSurface(window_);
+    } else if (count > 0) {
+        result = SDL_UpdateWindowSurfaceRects(window_, sent.data(), count);
+    }
+    if (result != 0) return false;
+    fullRedraw_ = false;
+    cursorDrawn_ = newCursor;
+    cursorValue_ = cursorValue;
+    return true;
 }
 
 }  // namespace kukka::window

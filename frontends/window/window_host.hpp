@@ -1,6 +1,7 @@
 // The SDL2 window as the emulated PC's monitor, keyboard and speaker.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -14,8 +15,7 @@
 #include "frontends/window/key_map.hpp"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace kukka::window {
@@ -43,7 +43,8 @@ private:
     void serviceTimers();
     std::optional<Nanos> nextTimer();
     bool cursorShown();
-    bool ensureTexture();
+    bool drawFrame(bool cursor);
+    void redrawAll();
 
     // Events and shortcuts (window_events.cpp).
     void pumpEvents();
@@ -59,18 +60,17 @@ private:
     void showTitleNote(const std::string& note);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    SDL_Surface* surface_ = nullptr;  // the window's own; SDL replaces it after a resize
     bool videoStarted_ = false;
     std::unique_ptr<Beeper> beeper_;
 
     const Screen* screen_ = nullptr;
     Damage damage_;               // since the last frame shown
-    bool fullConvert_ = true;     // the texture holds nothing of this screen yet
+    bool fullRedraw_ = true;      // the window shows nothing of this screen yet
     bool frameWanted_ = true;     // something new to show
-    ArgbPalette palette_{};
+    PackedPalette palette_{};     // in the surface's pixel format
+    std::optional<Rect> cursorDrawn_;  // where the window shows the cursor, in its pixels
+    std::uint32_t cursorValue_ = 0;    // and in which packed colour
     Nanos refresh_{16'666'667};
     Nanos lastFrame_{0};
     Nanos blinkEpoch_{0};
