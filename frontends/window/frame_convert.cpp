@@ -1,11 +1,15 @@
-// Palette lookup from indexed pixels into window pixels, at the screen's size or scaled.
+// What changed on the emulated screen, and its palette lookup into window pixels, scaled.
 #include "frontends/window/frame_convert.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kukka::window {
 
@@ -29,6 +33,36 @@ Rect intersection(const Rect& a, const Rect& b) {
     const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Copies a packed row into the window's memory. The window system reads it
+// next, not we: on x86 streaming stores keep it out of our cache, which nearly
+// halves the time of writing a whole frame.
+void copyToWindow(std::uint8_t* out, const std::uint8_t* in, std::size_t n) {
+#if defined(__SSE2__)
+    while (n > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15) != 0) {
+        *out++ = *in++;
+        --n;
+    }
+    for (; n >= 64; n -= 64, out += 64, in += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 48));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out), a);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + 16), b);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + 32), c);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + 48), d);
+    }
+#endif
+    std::memcpy(out, in, n);
+}
+
+// Streaming stores are complete before the window system is told to read them.
+void finishCopies() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 template <int Bytes>
@@ -60,30 +94,67 @@ void packRow(std::uint8_t* out, const std::uint8_t* in, const std::vector<int>& 
     }
 }
 
+// The same at a whole multiple K of the screen's width: each native pixel
+// looked up once for its K columns. first is the viewport column of out.
+template <int Bytes, int K>
+void packRowTimes(std::uint8_t* out, const std::uint8_t* in, int first, int count, const PackedPalette& palette) {
+    int c = first;
+    const int end = first + count;
+    for (; c < end && c % K != 0; ++c, out += Bytes) store<Bytes>(out, palette[in[c / K]]);
+    const int whole = (end - c) / K;
+    const std::uint8_t* from = in + c / K;
+    for (int i = 0; i < whole; ++i) {
+        const std::uint32_t v = palette[from[i]];
+        for (int j = 0; j < K; ++j, out += Bytes) store<Bytes>(out, v);
+    }
+    for (c += whole * K; c < end; ++c, out += Bytes) store<Bytes>(out, palette[in[c / K]]);
+}
+
+// Window rows of area one by one, each native row packed once into scratch
+// memory and copied to every window row that shows it.
+template <int Bytes, typename PackRow>
+void drawRows(const Screen& screen, const Rect& viewport, const Rect& area, const PixelBuffer& dest,
+              const PackRow& pack) {
+    const int width = screen.geometry.width, height = screen.geometry.height;
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width) * Bytes;
+    std::vector<std::uint8_t> scratch(rowBytes);
+    auto* base = static_cast<std::uint8_t*>(dest.pixels) + static_cast<std::ptrdiff_t>(area.x) * Bytes;
+    int packedY = -1;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const int ny = nativeOf(y - viewport.y, height, viewport.height);
+        if (ny != packedY) {
+            pack(scratch.data(),
+                 screen.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(width));
+            packedY = ny;
+        }
+        copyToWindow(base + static_cast<std::ptrdiff_t>(y) * dest.pitch, scratch.data(), rowBytes);
+    }
+    finishCopies();
+}
+
 template <int Bytes>
 void drawArea(const Screen& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
               const PixelBuffer& dest) {
-    const int width = screen.geometry.width, height = screen.geometry.height;
-    std::vector<int> xs(static_cast<std::size_t>(area.width));
-    for (int i = 0; i < area.width; ++i)
-        xs[static_cast<std::size_t>(i)] = nativeOf(area.x + i - viewport.x, width, viewport.width);
-    const std::size_t rowBytes = static_cast<std::size_t>(area.width) * Bytes;
-    auto* base = static_cast<std::uint8_t*>(dest.pixels) + static_cast<std::ptrdiff_t>(area.x) * Bytes;
-    const std::uint8_t* previous = nullptr;
-    int previousY = -1;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        std::uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * dest.pitch;
-        const int ny = nativeOf(y - viewport.y, height, viewport.height);
-        if (ny == previousY) {
-            // A taller window repeats the row above: copied, not looked up again.
-            std::memcpy(out, previous, rowBytes);
-        } else {
-            packRow<Bytes>(out, screen.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(width),
-                           xs, palette);
-        }
-        previous = out;
-        previousY = ny;
+    const int width = screen.geometry.width;
+    const int first = area.x - viewport.x;
+    const int times = viewport.width % width == 0 ? viewport.width / width : 0;
+    auto whole = [&](auto k) {
+        drawRows<Bytes>(screen, viewport, area, dest, [&](std::uint8_t* out, const std::uint8_t* in) {
+            packRowTimes<Bytes, decltype(k)::value>(out, in, first, area.width, palette);
+        });
+    };
+    switch (times) {
+    case 1: whole(std::integral_constant<int, 1>{}); return;
+    case 2: whole(std::integral_constant<int, 2>{}); return;
+    case 3: whole(std::integral_constant<int, 3>{}); return;
+    case 4: whole(std::integral_constant<int, 4>{}); return;
+    default: break;
     }
+    std::vector<int> xs(static_cast<std::size_t>(area.width));
+    for (int i = 0; i < area.width; ++i) xs[static_cast<std::size_t>(i)] = nativeOf(first + i, width, viewport.width);
+    drawRows<Bytes>(screen, viewport, area, dest, [&](std::uint8_t* out, const std::uint8_t* in) {
+        packRow<Bytes>(out, in, xs, palette);
+    });
 }
 
 }  // namespace
@@ -111,14 +182,43 @@ void convertRows(const Screen& screen, const ArgbPalette& palette, int firstRow,
     }
 }
 
-Rect rowsArea(const ModeGeometry& geometry, int firstRow, int endRow, const Rect& viewport) {
-    const int first = std::clamp(firstRow, 0, geometry.height);
-    const int end = std::clamp(endRow, 0, geometry.height);
-    if (first >= end || viewport.width <= 0 || viewport.height <= 0) return {};
-    const int y0 = viewport.y + windowOf(first, geometry.height, viewport.height);
-    const int y1 = viewport.y + windowOf(end, geometry.height, viewport.height);
+Rect changedPixels(const Screen& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow) {
+    const int width = screen.geometry.width;
+    const int first = std::clamp(firstRow, 0, screen.geometry.height);
+    const int end = std::clamp(endRow, 0, screen.geometry.height);
+    if (first >= end || width <= 0) return {};
+    if (shown.size() != screen.pixels.size()) {
+        shown = screen.pixels;
+        return {0, first, width, end - first};
+    }
+    int x0 = width, x1 = 0, y0 = end, y1 = first;
+    const auto w = static_cast<std::size_t>(width);
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* now = screen.pixels.data() + static_cast<std::size_t>(y) * w;
+        std::uint8_t* was = shown.data() + static_cast<std::size_t>(y) * w;
+        if (std::memcmp(now, was, w) == 0) continue;
+        int left = 0, right = width;
+        while (now[left] == was[left]) ++left;
+        while (now[right - 1] == was[right - 1]) --right;
+        std::memcpy(was + left, now + left, static_cast<std::size_t>(right - left));
+        x0 = std::min(x0, left);
+        x1 = std::max(x1, right);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
     if (y0 >= y1) return {};
-    return {viewport.x, y0, viewport.width, y1 - y0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect windowArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport) {
+    const Rect n = intersection(native, {0, 0, geometry.width, geometry.height});
+    if (n.width <= 0 || viewport.width <= 0 || viewport.height <= 0) return {};
+    const int x0 = windowOf(n.x, geometry.width, viewport.width);
+    const int x1 = windowOf(n.x + n.width, geometry.width, viewport.width);
+    const int y0 = windowOf(n.y, geometry.height, viewport.height);
+    const int y1 = windowOf(n.y + n.height, geometry.height, viewport.height);
+    if (x0 >= x1 || y0 >= y1) return {};
+    return {viewport.x + x0, viewport.y + y0, x1 - x0, y1 - y0};
 }
 
 void convertAreaScaled(const Screen& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
@@ -133,14 +233,6 @@ void convertAreaScaled(const Screen& screen, const PackedPalette& palette, const
     case 1: drawArea<1>(screen, palette, viewport, clipped, dest); break;
     default: break;
     }
-}
-
-Rect convertRowsScaled(const Screen& screen, const PackedPalette& palette, int firstRow, int endRow,
-                       const Rect& viewport, const PixelBuffer& dest) {
-    const Rect rows = intersection(rowsArea(screen.geometry, firstRow, endRow, viewport),
-                                   {0, 0, dest.width, dest.height});
-    if (rows.width > 0) convertAreaScaled(screen, palette, viewport, rows, dest);
-    return rows;
 }
 
 }  // namespace kukka::window

@@ -1,8 +1,10 @@
-// Indexed pixels of the emulated screen turned into window pixels through its palette, scaled.
+// Which pixels of the emulated screen changed, and how they look in a window:
+// indexed pixels turned into window pixels through the palette, scaled.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "console/screen.hpp"
 #include "frontends/window/window_geometry.hpp"
@@ -32,9 +34,16 @@ struct PixelBuffer {
     int height = 0;
 };
 
-// The window rows that show the screen's rows [firstRow, endRow) in viewport,
-// across the viewport's width: exactly those convertAreaScaled draws from them.
-Rect rowsArea(const ModeGeometry& geometry, int firstRow, int endRow, const Rect& viewport);
+// Compares rows [firstRow, endRow) of the screen (clamped to its height) with
+// `shown`, the indexed pixels the window shows, and brings them up to date;
+// gives the smallest rectangle of screen pixels holding every difference.
+// A `shown` of another size is replaced by the whole screen, and then all of
+// the rows count as changed.
+Rect changedPixels(const Screen& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow);
+
+// The window pixels that show the screen pixels `native` when the screen is
+// stretched over viewport: exactly those convertAreaScaled draws from them.
+Rect windowArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport);
 
 // Draws area (window pixels, clipped to the viewport and the buffer) as it
 // shows the screen stretched over viewport, nearest neighbour: each window
@@ -42,10 +51,5 @@ Rect rowsArea(const ModeGeometry& geometry, int firstRow, int endRow, const Rect
 // screen's size that is the rectangle mapToViewport gives each screen pixel.
 void convertAreaScaled(const Screen& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                        const PixelBuffer& dest);
-
-// Draws the window rows that show screen rows [firstRow, endRow) and gives
-// the rectangle drawn (empty when none of them shows at this size).
-Rect convertRowsScaled(const Screen& screen, const PackedPalette& palette, int firstRow, int endRow,
-                       const Rect& viewport, const PixelBuffer& dest);
 
 }  // namespace kukka::window

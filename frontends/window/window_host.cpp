@@ -250,12 +250,18 @@ bool WindowHost::drawFrame(bool cursor) {
                                                SDL_Rect{right, vp.y, surface->w - right, vp.height}};
             SDL_FillRects(surface, bars.data(), static_cast<int>(bars.size()), black);
             convertAreaScaled(*screen_, palette_, vp, vp, buffer);
+            shown_ = screen_->pixels;
         } else {
             SDL_FillRect(surface, nullptr, black);
         }
     } else if (screen_) {
-        band = convertRowsScaled(*screen_, palette_, damage_.firstRow, damage_.endRow, vp, buffer);
-        if (band.width > 0) sent[count++] = sdlRect(band);
+        // Rows the console marked often change in a few cells only, such as a typed key's.
+        const Screen& s = *screen_;
+        band = windowArea(s.geometry, changedPixels(s, shown_, damage_.firstRow, damage_.endRow), vp);
+        if (band.width > 0) {
+            convertAreaScaled(s, palette_, vp, band, buffer);
+            sent[count++] = sdlRect(band);
+        }
         // The cursor moved or went out: what it covered comes back.
         if (cursorDrawn_ && cursorDrawn_ != newCursor && !inside(*cursorDrawn_, band)) {
             convertAreaScaled(*screen_, palette_, vp, *cursorDrawn_, buffer);

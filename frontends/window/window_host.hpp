@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/host.hpp"
 #include "frontends/frontend.hpp"
@@ -69,6 +70,7 @@ private:
     bool fullRedraw_ = true;      // the window shows nothing of this screen yet
     bool frameWanted_ = true;     // something new to show
     PackedPalette palette_{};     // in the surface's pixel format
+    std::vector<std::uint8_t> shown_;  // the screen's pixels as the window shows them
     std::optional<Rect> cursorDrawn_;  // where the window shows the cursor, in its pixels
     std::uint32_t cursorValue_ = 0;    // and in which packed colour
     Nanos refresh_{16'666'667};
