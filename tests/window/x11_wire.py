@@ -1,5 +1,6 @@
 """A small X11 client over the wire protocol, for what xdotool cannot do: press a
-window's close button (WM_DELETE_WINDOW), read the clipboard and own it."""
+window's close button (WM_DELETE_WINDOW), read the clipboard and own it, and see
+which rectangles of a window are drawn (the DAMAGE extension)."""
 
 import os
 import socket
@@ -23,6 +24,10 @@ _SELECTION_REQUEST = 30
 _SELECTION_NOTIFY = 31
 _CLIENT_MESSAGE = 33
 _ATOM_TYPE = 4  # the predefined atom ATOM
+_QUERY_EXTENSION = 98
+_DAMAGE_QUERY_VERSION = 0
+_DAMAGE_CREATE = 1
+_DAMAGE_REPORT_RAW_RECTANGLES = 0
 
 
 def _pad(n):
@@ -224,6 +229,33 @@ class X11Client:
             self._sock.settimeout(10)
 
         return stop
+
+    def watch_damage(self, window):
+        """Reports from now on every rectangle drawn into window, in its coordinates."""
+        name = b"DAMAGE"
+        reply = self._reply(self._send(_QUERY_EXTENSION, 0, struct.pack("<HH", len(name), 0) + name))
+        if not reply[8]:
+            raise X11Error("the X server has no DAMAGE extension")
+        major, self._damage_event = reply[9], reply[10]
+        self._reply(self._send(major, _DAMAGE_QUERY_VERSION, struct.pack("<II", 1, 1)))
+        damage = self._id_base | (self._next_id & self._id_mask)
+        self._next_id += 1
+        self._send(major, _DAMAGE_CREATE, struct.pack("<IIBxxx", damage, window, _DAMAGE_REPORT_RAW_RECTANGLES))
+        self._sync()
+        # The server reports the whole window when the watch begins: not a drawing.
+        self._events = [ev for ev in self._events if ev[0] & 0x7F != self._damage_event]
+
+    def drawn(self, timeout):
+        """The next rectangle drawn into the watched window, (x, y, width, height), or
+        None when nothing is drawn for timeout seconds."""
+        self._sock.settimeout(timeout)
+        try:
+            ev = self._event(self._damage_event)
+            return struct.unpack_from("<hhHH", ev, 16)
+        except (socket.timeout, TimeoutError):
+            return None
+        finally:
+            self._sock.settimeout(10)
 
     def _change_property(self, window, prop, kind, fmt, data, count):
         body = struct.pack("<IIIBxxxI", window, prop, kind, fmt, count) + data
