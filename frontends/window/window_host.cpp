@@ -50,8 +50,8 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     }
     std::unique_ptr<WindowHost> host(new WindowHost());
     host->videoStarted_ = true;
-    // The window's own buffer, never OpenGL behind it: our frames are small and mostly
-    // a few rows. Wayland has no such buffer in SDL, only the OpenGL one.
+    // The window's own buffer, with no OpenGL behind it: most frames change a few
+    // cells, and only those are sent. SDL has no such buffer on Wayland, only OpenGL's.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "wayland") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
