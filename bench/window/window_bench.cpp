@@ -87,14 +87,17 @@ void BM_WindowEchoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowEchoFrame)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
 
-// The palette lookup alone for a whole frame, into memory of our own.
+// The conversion alone for a whole frame, scaled into 1280x960 memory of our own.
 void BM_ConvertWholeFrame(benchmark::State& state) {
     const kukka::Screen& s = menuFrames()[2].screen;
-    const kukka::window::ArgbPalette palette = kukka::window::argbPalette(s.palette);
-    std::vector<std::uint32_t> dest(static_cast<std::size_t>(s.geometry.width * s.geometry.height));
+    const kukka::window::PackedPalette palette = kukka::window::argbPalette(s.palette);
+    constexpr int kWidth = 1280, kHeight = 960;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+    const kukka::window::PixelBuffer dest{pixels.data(), kWidth * 4, 4, kWidth, kHeight};
+    const kukka::window::Rect whole{0, 0, kWidth, kHeight};
     for (auto _ : state) {
-        kukka::window::convertRows(s, palette, 0, s.geometry.height, dest.data(), s.geometry.width * 4);
-        benchmark::DoNotOptimize(dest.data());
+        kukka::window::convertAreaScaled(s, palette, whole, whole, dest);
+        benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
 }

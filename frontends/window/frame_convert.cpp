@@ -169,19 +169,6 @@ ArgbPalette argbPalette(const std::array<Rgb6, 256>& palette) {
     return out;
 }
 
-void convertRows(const Screen& screen, const ArgbPalette& palette, int firstRow, int endRow, void* dest,
-                 int pitch) {
-    const int width = screen.geometry.width;
-    const int first = std::max(firstRow, 0);
-    const int end = std::min(endRow, screen.geometry.height);
-    auto* base = static_cast<std::uint8_t*>(dest);
-    for (int y = first; y < end; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y - firstRow) * pitch);
-        const std::uint8_t* in = screen.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < width; ++x) out[x] = palette[in[x]];
-    }
-}
-
 Rect changedPixels(const Screen& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow) {
     const int width = screen.geometry.width;
     const int first = std::clamp(firstRow, 0, screen.geometry.height);

@@ -18,12 +18,6 @@ using ArgbPalette = PackedPalette;
 // Each 6-bit DAC entry as the opaque 0xAARRGGBB value it shows as.
 ArgbPalette argbPalette(const std::array<Rgb6, 256>& palette);
 
-// Converts pixel rows [firstRow, endRow) of the screen, clamped to its height,
-// into 32-bit pixels at the screen's own size; dest's first pixel is that of
-// firstRow; pitch is in bytes.
-void convertRows(const Screen& screen, const ArgbPalette& palette, int firstRow, int endRow, void* dest,
-                 int pitch);
-
 // Memory of a window's pixels. A pixel is the low bytesPerPixel bytes (1 to 4)
 // of its packed value, in the machine's byte order.
 struct PixelBuffer {
