@@ -114,7 +114,7 @@ def main():
         rows.append(Row("window: the frame after one echoed key, " + where, micro(w, "BM_WindowEchoFrame"), "us",
                         ("<=", 200)))
         if window == WINDOW_SCREENS[0][1]:
-            rows.append(Row("  palette conversion alone, whole frame", micro(w, "BM_ConvertWholeFrame"), "us", None))
+            rows.append(Row("  the scaled conversion alone, whole frame into 1280×960 memory", micro(w, "BM_ConvertWholeFrame"), "us", None))
 
     print("terminal renderer ...", file=sys.stderr)
     tenv = dict(os.environ, TERM="xterm-256color", COLORTERM="truecolor")
