@@ -294,12 +294,7 @@ bool WindowHost::drawFrame(bool cursor) {
 
 namespace kukka {
 
-bool displayReachable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
+// Whether a display is reachable is the loader's question (frontends/window_loader.cpp).
 std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot) {
     // The start-up lines echo to standard output; a reader that went away must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
