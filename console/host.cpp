@@ -5,6 +5,10 @@
 
 namespace kukka {
 
+Nanos Host::now() {
+    return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 double Host::secondsSinceMidnight() {
     using namespace std::chrono;
     auto now = system_clock::now();

@@ -42,8 +42,8 @@ public:
     // No deadline: wait for ever. A deadline of now() or earlier never blocks.
     virtual std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) = 0;
 
-    // Monotonic clock.
-    virtual Nanos now() = 0;
+    // Monotonic clock; the steady clock unless a host keeps time of its own.
+    virtual Nanos now();
 
     // Local time of day, seconds since midnight.
     virtual double secondsSinceMidnight();

@@ -1,6 +1,8 @@
 // Scripted keys on a virtual clock; every presented frame kept for the tests.
 #include "frontends/headless/headless_host.hpp"
 
+#include <algorithm>
+
 #include "console/cp437.hpp"
 
 namespace kukka {
@@ -66,6 +68,17 @@ RunOutcome runHeadless(HeadlessHost& host, const std::function<void(Console&)>& 
     }
     host.keepFinalScreen(console.screen());
     return outcome;
+}
+
+std::string HeadlessHost::startupOutputUtf8() const {
+    std::string text;
+    for (std::size_t start = 0; start <= startupOutput_.size();) {
+        const std::size_t nl = std::min(startupOutput_.find('\n', start), startupOutput_.size());
+        text += cp437ToUtf8(std::string_view(startupOutput_).substr(start, nl - start));
+        if (nl < startupOutput_.size()) text += '\n';
+        start = nl + 1;
+    }
+    return text;
 }
 
 std::string screenText(const Screen& screen) {

@@ -45,6 +45,8 @@ public:
     void setTimeOfDay(double secondsSinceMidnight) { timeOfDay_ = secondsSinceMidnight; }
     int beeps() const { return beeps_; }
     const std::string& startupOutput() const { return startupOutput_; }  // code page 437
+    // The same in UTF-8, its line breaks kept as '\n' (code page 437 shows 0x0A as a glyph).
+    std::string startupOutputUtf8() const;
 
     void present(const Screen& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;

@@ -46,10 +46,6 @@ TerminalHost::~TerminalHost() {
     guard_.reset();
 }
 
-Nanos TerminalHost::now() {
-    return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
 void TerminalHost::beep() { write("\a"); }
 
 void TerminalHost::startupText(std::string_view cp437) {

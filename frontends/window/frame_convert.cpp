@@ -159,8 +159,8 @@ void drawArea(const Screen& screen, const PackedPalette& palette, const Rect& vi
 
 }  // namespace
 
-ArgbPalette argbPalette(const std::array<Rgb6, 256>& palette) {
-    ArgbPalette out{};
+PackedPalette argbPalette(const std::array<Rgb6, 256>& palette) {
+    PackedPalette out{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const Rgb6& c = palette[i];
         out[i] = 0xFF000000u | (std::uint32_t{expand6(c.r)} << 16) | (std::uint32_t{expand6(c.g)} << 8) |

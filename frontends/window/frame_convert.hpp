@@ -13,10 +13,9 @@ namespace kukka::window {
 
 // Each palette entry as the value a window pixel holds for it.
 using PackedPalette = std::array<std::uint32_t, 256>;
-using ArgbPalette = PackedPalette;
 
 // Each 6-bit DAC entry as the opaque 0xAARRGGBB value it shows as.
-ArgbPalette argbPalette(const std::array<Rgb6, 256>& palette);
+PackedPalette argbPalette(const std::array<Rgb6, 256>& palette);
 
 // Memory of a window's pixels. A pixel is the low bytesPerPixel bytes (1 to 4)
 // of its packed value, in the machine's byte order.

@@ -50,9 +50,16 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     }
     std::unique_ptr<WindowHost> host(new WindowHost());
     host->videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Without a display SDL falls back to drivers that show nothing; a window nobody
+    // can see would wait for keys for ever. SDL's own SDL_VIDEODRIVER still picks one on purpose.
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        whyNot = "no display to open a window on";
+        return nullptr;
+    }
     // The window's own buffer, with no OpenGL behind it: most frames change a few
     // cells, and only those are sent. SDL has no such buffer on Wayland, only OpenGL's.
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "wayland") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     SDL_Rect usable{0, 0, 0, 0};
@@ -90,10 +97,6 @@ WindowHost::~WindowHost() {
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
-}
-
-Nanos WindowHost::now() {
-    return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void WindowHost::present(const Screen& screen, const Damage& damage) {

@@ -30,7 +30,6 @@ public:
 
     void present(const Screen& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
-    Nanos now() override;
     void beep() override;
     void startupText(std::string_view cp437) override;
     void startupLineBreak() override;

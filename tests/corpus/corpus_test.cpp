@@ -82,14 +82,7 @@ ShowRun checkAndShow() {
         run.readsBeforeStart = picture.file.readsBeforeStart();
         run.pokesOutsideFrame = console.pokesOutsideFrame();
     });
-    // Line breaks stay line breaks; the rest is code page 437.
-    const std::string& out = host.startupOutput();
-    for (std::size_t start = 0; start < out.size();) {
-        const std::size_t nl = std::min(out.find('\n', start), out.size());
-        run.startup += cp437ToUtf8(out.substr(start, nl - start));
-        if (nl < out.size()) run.startup += '\n';
-        start = nl + 1;
-    }
+    run.startup = host.startupOutputUtf8();
     run.screen = *host.lastScreen();
     return run;
 }

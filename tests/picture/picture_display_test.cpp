@@ -19,13 +19,6 @@ BmpFile sized(int width, int height) {
     return bmp;
 }
 
-PictureRun showWithEnter(PictureTest& test, const BmpFile& bmp) {
-    test.writePicture(bmp.build());
-    HeadlessHost host;
-    host.type("\n");
-    return runPicture(host);
-}
-
 struct PlacementCase {
     std::string name;
     int width, height;

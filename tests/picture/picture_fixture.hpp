@@ -18,6 +18,7 @@
 #include "frontends/headless/headless_host.hpp"
 #include "picture/picture_check.hpp"
 #include "picture/picture_display.hpp"
+#include "tests/picture/bmp_builder.hpp"
 
 namespace kukka::testing {
 
@@ -105,15 +106,16 @@ inline PictureRun runPicture(HeadlessHost& host, bool show = true) {
         run.pokesOutsideFrame = console.pokesOutsideFrame();
         run.screen = console.screen();
     });
-    // Line breaks stay line breaks; the rest is code page 437.
-    const std::string& out = host.startupOutput();
-    for (std::size_t start = 0; start < out.size();) {
-        const std::size_t nl = std::min(out.find('\n', start), out.size());
-        run.startupText += cp437ToUtf8(out.substr(start, nl - start));
-        if (nl < out.size()) run.startupText += '\n';
-        start = nl + 1;
-    }
+    run.startupText = host.startupOutputUtf8();
     return run;
+}
+
+// Writes the picture, then checks and shows it with Enter for the report; the hold ends by itself.
+inline PictureRun showWithEnter(PictureTest& test, const BmpFile& bmp) {
+    test.writePicture(bmp.build());
+    HeadlessHost host;
+    host.type("\n");
+    return runPicture(host);
 }
 
 // Lines of the start-up screen output.

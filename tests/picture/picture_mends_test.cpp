@@ -18,13 +18,6 @@ Rgb6 sixBit(const std::array<std::uint8_t, 4>& stored) {
             static_cast<std::uint8_t>(stored[0] / 4)};
 }
 
-PictureRun showWithEnter(PictureTest& test, const BmpFile& bmp) {
-    test.writePicture(bmp.build());
-    HeadlessHost host;
-    host.type("\n");
-    return runPicture(host);
-}
-
 struct TableCase {
     std::string name;
     std::uint32_t infoHeaderSize;

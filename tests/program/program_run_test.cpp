@@ -60,19 +60,7 @@ struct ProgramRunTest : ProgramTest {
     }
     RunOutcome runProgram() { return runHeadless(host, [](Console& console) { runKukkaviisari(console); }); }
     // The start-up screen's output in UTF-8, its line breaks kept as '\n'.
-    std::string startupText() const {
-        std::string text;
-        std::string line;
-        for (char c : host.startupOutput()) {
-            if (c != '\n') {
-                line += c;
-                continue;
-            }
-            text += cp437ToUtf8(line) + "\n";
-            line.clear();
-        }
-        return text + cp437ToUtf8(line);
-    }
+    std::string startupText() const { return host.startupOutputUtf8(); }
 };
 
 TEST_F(ProgramRunTest, StartsWithTheReportThenPictureThenMenu) {

@@ -13,12 +13,12 @@
 namespace kukka::window {
 namespace {
 
-TEST(ArgbPalette, ExpandsSixBitComponentsAsTheDacShowsThem) {
+TEST(PackedPalette, ExpandsSixBitComponentsAsTheDacShowsThem) {
     std::array<Rgb6, 256> p{};
     p[0] = {0, 0, 0};
     p[1] = {63, 0, 42};
     p[2] = {21, 32, 1};
-    const ArgbPalette argb = argbPalette(p);
+    const PackedPalette argb = argbPalette(p);
     EXPECT_EQ(argb[0], 0xFF000000u);
     EXPECT_EQ(argb[1], 0xFFFF00AAu);
     EXPECT_EQ(argb[2], 0xFF558204u);
