@@ -31,7 +31,7 @@ public:
     Clock::time_point firstPresent() const { return first_; }
     Clock::time_point lastPresent() const { return last_; }
 
-    void present(const kukka::Screen& screen, const kukka::Damage& damage) override {
+    void present(const kukka::Display& screen, const kukka::Damage& damage) override {
         last_ = Clock::now();
         if (first_ == Clock::time_point{}) first_ = last_;
         inner_.present(screen, damage);
@@ -50,7 +50,7 @@ private:
 };
 
 // The result screen opens with the bar's title.
-bool showsResult(const kukka::Screen& screen) {
+bool showsResult(const kukka::Display& screen) {
     return screen.mode == kukka::ScreenMode::Vga16 &&
            screen.rowText(1).find("Hippiysarvosi ilmaistaan palkkina."_cp) != std::string::npos;
 }

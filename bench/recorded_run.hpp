@@ -11,7 +11,7 @@
 namespace kukka::bench {
 
 struct PresentedFrame {
-    Screen screen;
+    Display screen;
     Damage damage;
 };
 
@@ -21,7 +21,7 @@ public:
     explicit DamageRecorder(HeadlessHost& inner) : inner_(inner) {}
     const std::vector<PresentedFrame>& frames() const { return frames_; }
 
-    void present(const Screen& screen, const Damage& damage) override {
+    void present(const Display& screen, const Damage& damage) override {
         frames_.push_back({screen, damage});
         inner_.present(screen, damage);
     }

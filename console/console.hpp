@@ -11,7 +11,7 @@
 #include "console/host.hpp"
 #include "console/program_end.hpp"
 #include "console/random.hpp"
-#include "console/screen.hpp"
+#include "console/display.hpp"
 
 namespace kukka {
 
@@ -61,7 +61,7 @@ public:
     [[noreturn]] void runtimeError(RuntimeError error);
 
     // For frontends and tests.
-    const Screen& screen() const { return screen_; }
+    const Display& screen() const { return screen_; }
     ScreenMode mode() const { return screen_.mode; }
     std::size_t queuedKeys() const { return queue_.size(); }
     // pokeVideo calls whose offset lay outside the visible frame; for tests and fuzzing.
@@ -82,7 +82,7 @@ private:
     int columnsLeft() const;
 
     Host& host_;
-    Screen screen_;
+    Display screen_;
     Damage damage_;
     bool pendingWrap_ = false;
     std::deque<KeyEvent> queue_;

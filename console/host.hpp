@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/screen.hpp"
+#include "console/display.hpp"
 
 namespace kukka {
 
@@ -36,7 +36,7 @@ public:
     // Show the screen. Called before every wait; damage says what changed since
     // the previous call. A host may skip a call (refresh pacing) but must then
     // merge the damage into the next one.
-    virtual void present(const Screen& screen, const Damage& damage) = 0;
+    virtual void present(const Display& screen, const Damage& damage) = 0;
 
     // Next input event, or nullopt once the monotonic clock reaches the deadline.
     // No deadline: wait for ever. A deadline of now() or earlier never blocks.
@@ -56,7 +56,7 @@ public:
     virtual void startupLineBreak() {}
 
     // The program is ending; the screen is what it last showed.
-    virtual void programEnding(const Screen& screen) { (void)screen; }
+    virtual void programEnding(const Display& screen) { (void)screen; }
 };
 
 }  // namespace kukka

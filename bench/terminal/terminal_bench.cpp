@@ -9,12 +9,12 @@
 
 #include "bench/recorded_run.hpp"
 #include "frontends/terminal/chafa_graphics.hpp"
-#include "frontends/terminal/term_frame.hpp"
-#include "frontends/terminal/term_renderer.hpp"
+#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_renderer.hpp"
 
 namespace {
 
-using kukka::Screen;
+using kukka::Display;
 using kukka::bench::PresentedFrame;
 using namespace kukka::term;
 
@@ -40,7 +40,7 @@ class Drawer {
 public:
     explicit Drawer(ColourDepth depth) : depth_(depth) {}
 
-    std::string draw(const Screen& screen, bool whole, int firstRow, int endRow) {
+    std::string draw(const Display& screen, bool whole, int firstRow, int endRow) {
         const TerminalLayout layout = terminalLayout(screen.mode, kTermCols, kTermRows);
         if (whole) renderer_.reset();
         if (graphics_.rows != layout.rows || graphics_.cols != layout.cols) graphics_.resize(layout.rows, layout.cols);
@@ -57,7 +57,7 @@ public:
         return renderer_.update(frame_, cursorFor(screen, layout));
     }
 
-    std::string drawWhole(const Screen& screen) { return draw(screen, true, 0, screen.geometry.rows); }
+    std::string drawWhole(const Display& screen) { return draw(screen, true, 0, screen.geometry.rows); }
 
     // The text rows under the console's damage, as the host works them out.
     std::string drawDamage(const PresentedFrame& f) {
@@ -71,8 +71,8 @@ private:
     ColourDepth depth_;
     ChafaGraphics chafa_;
     TerminalRenderer renderer_;
-    TermFrame graphics_;
-    TermFrame frame_;
+    TerminalFrame graphics_;
+    TerminalFrame frame_;
 };
 
 ColourDepth depthOf(const benchmark::State& state) {
@@ -81,7 +81,7 @@ ColourDepth depthOf(const benchmark::State& state) {
 
 // The whole menu onto a cleared terminal of 80x30, as after a resize.
 void BM_TerminalMenuRedraw(benchmark::State& state) {
-    const Screen& menu = menuFrames()[0].screen;
+    const Display& menu = menuFrames()[0].screen;
     Drawer drawer(depthOf(state));
     std::size_t bytes = 0;
     for (auto _ : state) {

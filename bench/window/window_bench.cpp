@@ -11,6 +11,7 @@
 
 #include "bench/recorded_run.hpp"
 #include "frontends/frontend.hpp"
+#include "frontends/window/window_host.hpp"
 #include "frontends/window/frame_convert.hpp"
 
 namespace {
@@ -35,7 +36,7 @@ const std::vector<PresentedFrame>& menuFrames() {
 kukka::Host* windowHost() {
     static std::unique_ptr<kukka::Host> host = [] {
         std::string whyNot;
-        std::unique_ptr<kukka::Host> h = kukka::makeWindowHost({}, whyNot);
+        std::unique_ptr<kukka::Host> h = kukka::makeModuleWindowHost({}, whyNot);
         if (!h) std::fprintf(stderr, "window_bench: %s\n", whyNot.c_str());
         return h;
     }();
@@ -89,7 +90,7 @@ BENCHMARK(BM_WindowEchoFrame)->UseManualTime()->Iterations(60)->Unit(benchmark::
 
 // The conversion alone for a whole frame, scaled into 1280x960 memory of our own.
 void BM_ConvertWholeFrame(benchmark::State& state) {
-    const kukka::Screen& s = menuFrames()[2].screen;
+    const kukka::Display& s = menuFrames()[2].screen;
     const kukka::window::PackedPalette palette = kukka::window::argbPalette(s.palette);
     constexpr int kWidth = 1280, kHeight = 960;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));

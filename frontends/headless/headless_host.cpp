@@ -34,7 +34,7 @@ std::int64_t HeadlessHost::ticks() const {
     return static_cast<std::int64_t>(static_cast<double>(now_.count()) / (kTickSeconds * 1e9) + 1e-6);
 }
 
-void HeadlessHost::present(const Screen& screen, const Damage&) {
+void HeadlessHost::present(const Display& screen, const Damage&) {
     last_ = &screen;
     if (recording_) frames_.push_back(screen);
 }
@@ -81,7 +81,7 @@ std::string HeadlessHost::startupOutputUtf8() const {
     return text;
 }
 
-std::string screenText(const Screen& screen) {
+std::string screenText(const Display& screen) {
     std::string out;
     for (int row = 1; row <= screen.geometry.rows; ++row) {
         std::string line = cp437ToUtf8(screen.rowText(row));

@@ -32,10 +32,10 @@ public:
 
     // Frames presented at each wait are kept when recording (the default).
     void setRecording(bool on) { recording_ = on; }
-    const std::vector<Screen>& frames() const { return frames_; }
+    const std::vector<Display>& frames() const { return frames_; }
     // The screen as last presented; after runHeadless, a copy of the final screen.
-    const Screen* lastScreen() const { return last_; }
-    void keepFinalScreen(const Screen& screen) {
+    const Display* lastScreen() const { return last_; }
+    void keepFinalScreen(const Display& screen) {
         final_ = screen;
         last_ = &final_;
     }
@@ -48,7 +48,7 @@ public:
     // The same in UTF-8, its line breaks kept as '\n' (code page 437 shows 0x0A as a glyph).
     std::string startupOutputUtf8() const;
 
-    void present(const Screen& screen, const Damage& damage) override;
+    void present(const Display& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
     Nanos now() override { return now_; }
     double secondsSinceMidnight() override { return timeOfDay_; }
@@ -65,9 +65,9 @@ private:
     Nanos now_{0};
     double timeOfDay_ = 12 * 3600.0;
     bool recording_ = true;
-    std::vector<Screen> frames_;
-    const Screen* last_ = nullptr;
-    Screen final_;
+    std::vector<Display> frames_;
+    const Display* last_ = nullptr;
+    Display final_;
     int beeps_ = 0;
     std::string startupOutput_;
 };
@@ -82,8 +82,8 @@ struct RunOutcome {
 RunOutcome runHeadless(HeadlessHost& host, const std::function<void(Console&)>& body);
 
 // Text grid as UTF-8 lines, trailing blanks removed.
-std::string screenText(const Screen& screen);
+std::string screenText(const Display& screen);
 // Writes the frame as an RGB PNG at native size; false on failure.
-bool savePng(const Screen& screen, const std::string& path);
+bool savePng(const Display& screen, const std::string& path);
 
 }  // namespace kukka

@@ -7,7 +7,7 @@
 
 namespace kukka {
 
-bool savePng(const Screen& screen, const std::string& path) {
+bool savePng(const Display& screen, const std::string& path) {
     const int w = screen.geometry.width, h = screen.geometry.height;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

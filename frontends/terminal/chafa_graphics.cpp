@@ -14,7 +14,7 @@ struct ChafaGraphics::Impl {
 };
 
 namespace {
-std::vector<guint8> rgbaOf(const Screen& screen, int firstPixelRow, int endPixelRow) {
+std::vector<guint8> rgbaOf(const Display& screen, int firstPixelRow, int endPixelRow) {
     const int width = screen.geometry.width;
     std::vector<guint8> rgba(static_cast<std::size_t>(width * (endPixelRow - firstPixelRow) * 4));
     std::size_t o = 0;
@@ -33,7 +33,7 @@ std::vector<guint8> rgbaOf(const Screen& screen, int firstPixelRow, int endPixel
 // The band at exactly 8x8 pixels per terminal cell, so chafa never resamples: blurred
 // one-pixel lines would come out as dim, thin symbols. Tall cells keep the pixel of each
 // pair of rows that is not colour 0; 40-column cells are doubled in width.
-std::vector<guint8> cellSizedRgba(const Screen& screen, const TerminalLayout& layout, int firstRow, int endRow) {
+std::vector<guint8> cellSizedRgba(const Display& screen, const TerminalLayout& layout, int firstRow, int endRow) {
     const ModeGeometry& g = screen.geometry;
     const int outWidth = layout.cols * 8;
     const int outHeight = (endRow - firstRow) * 8;
@@ -97,8 +97,8 @@ ChafaGraphics::~ChafaGraphics() {
     delete impl_;
 }
 
-void ChafaGraphics::renderSymbols(const Screen& screen, const TerminalLayout& layout, ColourDepth depth,
-                                  int firstRow, int endRow, TermFrame& graphics) const {
+void ChafaGraphics::renderSymbols(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
+                                  int firstRow, int endRow, TerminalFrame& graphics) const {
     if (firstRow >= endRow) return;
     const std::vector<guint8> rgba = cellSizedRgba(screen, layout, firstRow, endRow);
 
@@ -117,7 +117,7 @@ void ChafaGraphics::renderSymbols(const Screen& screen, const TerminalLayout& la
         for (int col = 0; col < layout.cols; ++col) {
             gint fg = 0, bg = 0;
             chafa_canvas_get_colors_at(canvas, col, row - firstRow, &fg, &bg);
-            TermCell& cell = graphics.at(row, col);
+            TerminalCell& cell = graphics.at(row, col);
             cell.ch = chafa_canvas_get_char_at(canvas, col, row - firstRow);
             cell.bg = termColour(unpack(bg), depth);
             cell.fg = cell.ch == U' ' ? cell.bg : termColour(unpack(fg), depth);
@@ -127,7 +127,7 @@ void ChafaGraphics::renderSymbols(const Screen& screen, const TerminalLayout& la
     chafa_canvas_config_unref(config);
 }
 
-std::string ChafaGraphics::renderImage(const Screen& screen, const TerminalLayout& layout, int cellWidthPx,
+std::string ChafaGraphics::renderImage(const Display& screen, const TerminalLayout& layout, int cellWidthPx,
                                        int cellHeightPx) const {
     if (protocol_ == ImageProtocol::None) return {};
     const std::vector<guint8> rgba = rgbaOf(screen, 0, screen.geometry.height);

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/screen.hpp"
-#include "frontends/terminal/term_frame.hpp"
+#include "console/display.hpp"
+#include "frontends/terminal/terminal_frame.hpp"
 
 namespace kukka::term {
 
@@ -22,11 +22,11 @@ public:
 
     // Symbols and colours for terminal rows [firstRow, endRow) of `graphics`, from the
     // pixels under them; `layout.scale` terminal columns per screen column.
-    void renderSymbols(const Screen& screen, const TerminalLayout& layout, ColourDepth depth, int firstRow,
-                       int endRow, TermFrame& graphics) const;
+    void renderSymbols(const Display& screen, const TerminalLayout& layout, ColourDepth depth, int firstRow,
+                       int endRow, TerminalFrame& graphics) const;
 
     // The whole screen as one image over the layout's cells, for the terminal's image protocol.
-    std::string renderImage(const Screen& screen, const TerminalLayout& layout, int cellWidthPx,
+    std::string renderImage(const Display& screen, const TerminalLayout& layout, int cellWidthPx,
                             int cellHeightPx) const;
 
 private:

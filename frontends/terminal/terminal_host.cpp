@@ -56,12 +56,12 @@ void TerminalHost::startupLineBreak() {
     if (!alternate_) write("\r\n");
 }
 
-void TerminalHost::programEnding(const Screen&) {
+void TerminalHost::programEnding(const Display&) {
     if (alternate_) leaveAlternate();
     flush();
 }
 
-void TerminalHost::present(const Screen& screen, const Damage& damage) {
+void TerminalHost::present(const Display& screen, const Damage& damage) {
     last_ = &screen;
     pending_.merge(damage);
     // Keys typed before the wait are read now, so their time shows they came before it.
@@ -116,7 +116,7 @@ void TerminalHost::leaveAlternate() {
     noticeShown_ = false;
 }
 
-void TerminalHost::draw(const Screen& screen) {
+void TerminalHost::draw(const Display& screen) {
     const TerminalLayout layout = terminalLayout(screen.mode, termCols_, termRows_);
     if (!layout.fits) {
         if (!noticeShown_) write(renderer_.notice(sizeNotice(layout, termCols_, termRows_)));
@@ -143,7 +143,7 @@ void TerminalHost::draw(const Screen& screen) {
             write(chafa_.renderImage(screen, layout, cellWidthPx_, cellHeightPx_));
             renderer_.forgetCells();  // the image went over the text cells too
         }
-        std::fill(graphics_.cells.begin(), graphics_.cells.end(), TermCell{kImageCell, 0, 0});
+        std::fill(graphics_.cells.begin(), graphics_.cells.end(), TerminalCell{kImageCell, 0, 0});
     } else {
         refreshGraphics(screen, layout, all);
     }
@@ -154,7 +154,7 @@ void TerminalHost::draw(const Screen& screen) {
     layout_ = layout;
 }
 
-void TerminalHost::refreshGraphics(const Screen& screen, const TerminalLayout& layout, bool all) {
+void TerminalHost::refreshGraphics(const Display& screen, const TerminalLayout& layout, bool all) {
     const ModeGeometry& g = screen.geometry;
     int first = 0, end = g.rows;
     if (!all) {

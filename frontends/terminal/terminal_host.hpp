@@ -8,8 +8,8 @@
 
 #include "console/host.hpp"
 #include "frontends/terminal/chafa_graphics.hpp"
-#include "frontends/terminal/term_input.hpp"
-#include "frontends/terminal/term_renderer.hpp"
+#include "frontends/terminal/terminal_input.hpp"
+#include "frontends/terminal/terminal_renderer.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
 
 namespace kukka::term {
@@ -19,17 +19,17 @@ public:
     static std::unique_ptr<TerminalHost> create(std::string& whyNot);
     ~TerminalHost() override;
 
-    void present(const Screen& screen, const Damage& damage) override;
+    void present(const Display& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
     void beep() override;
     void startupText(std::string_view cp437) override;
     void startupLineBreak() override;
-    void programEnding(const Screen& screen) override;
+    void programEnding(const Display& screen) override;
 
 private:
     explicit TerminalHost(std::unique_ptr<TerminalGuard> guard);
-    void draw(const Screen& screen);
-    void refreshGraphics(const Screen& screen, const TerminalLayout& layout, bool all);
+    void draw(const Display& screen);
+    void refreshGraphics(const Display& screen, const TerminalLayout& layout, bool all);
     void enterAlternate();
     void leaveAlternate();
     void readSize();
@@ -48,7 +48,7 @@ private:
     bool outputBroken_ = false;
     bool inputClosed_ = false;
 
-    const Screen* last_ = nullptr;
+    const Display* last_ = nullptr;
     Damage pending_;
     bool alternate_ = false;
     bool redrawNeeded_ = true;
@@ -58,8 +58,8 @@ private:
     int cellWidthPx_ = 10;
     int cellHeightPx_ = 20;
     std::optional<TerminalLayout> layout_;
-    TermFrame graphics_;
-    TermFrame frame_;
+    TerminalFrame graphics_;
+    TerminalFrame frame_;
 };
 
 }  // namespace kukka::term

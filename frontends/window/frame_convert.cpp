@@ -113,7 +113,7 @@ void packRowTimes(std::uint8_t* out, const std::uint8_t* in, int first, int coun
 // Window rows of area one by one, each native row packed once into scratch
 // memory and copied to every window row that shows it.
 template <int Bytes, typename PackRow>
-void drawRows(const Screen& screen, const Rect& viewport, const Rect& area, const PixelBuffer& dest,
+void drawRows(const Display& screen, const Rect& viewport, const Rect& area, const PixelBuffer& dest,
               const PackRow& pack) {
     const int width = screen.geometry.width, height = screen.geometry.height;
     const std::size_t rowBytes = static_cast<std::size_t>(area.width) * Bytes;
@@ -133,7 +133,7 @@ void drawRows(const Screen& screen, const Rect& viewport, const Rect& area, cons
 }
 
 template <int Bytes>
-void drawArea(const Screen& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
+void drawArea(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
               const PixelBuffer& dest) {
     const int width = screen.geometry.width;
     const int first = area.x - viewport.x;
@@ -169,7 +169,7 @@ PackedPalette argbPalette(const std::array<Rgb6, 256>& palette) {
     return out;
 }
 
-Rect changedPixels(const Screen& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow) {
+Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow) {
     const int width = screen.geometry.width;
     const int first = std::clamp(firstRow, 0, screen.geometry.height);
     const int end = std::clamp(endRow, 0, screen.geometry.height);
@@ -208,7 +208,7 @@ Rect windowArea(const ModeGeometry& geometry, const Rect& native, const Rect& vi
     return {viewport.x + x0, viewport.y + y0, x1 - x0, y1 - y0};
 }
 
-void convertAreaScaled(const Screen& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
+void convertAreaScaled(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                        const PixelBuffer& dest) {
     if (screen.geometry.width <= 0 || screen.geometry.height <= 0) return;
     const Rect clipped = intersection(intersection(area, viewport), {0, 0, dest.width, dest.height});

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/screen.hpp"
+#include "console/display.hpp"
 #include "frontends/window/window_geometry.hpp"
 
 namespace kukka::window {
@@ -32,7 +32,7 @@ struct PixelBuffer {
 // gives the smallest rectangle of screen pixels holding every difference.
 // A `shown` of another size is replaced by the whole screen, and then all of
 // the rows count as changed.
-Rect changedPixels(const Screen& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow);
+Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow);
 
 // The window pixels that show the screen pixels `native` when the screen is
 // stretched over viewport: exactly those convertAreaScaled draws from them.
@@ -42,7 +42,7 @@ Rect windowArea(const ModeGeometry& geometry, const Rect& native, const Rect& vi
 // shows the screen stretched over viewport, nearest neighbour: each window
 // pixel takes the screen pixel under its centre. At a whole multiple of the
 // screen's size that is the rectangle mapToViewport gives each screen pixel.
-void convertAreaScaled(const Screen& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
+void convertAreaScaled(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                        const PixelBuffer& dest);
 
 }  // namespace kukka::window

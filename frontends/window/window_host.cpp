@@ -99,7 +99,7 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::present(const Screen& screen, const Damage& damage) {
+void WindowHost::present(const Display& screen, const Damage& damage) {
     screen_ = &screen;
     damage_.merge(damage);
     frameWanted_ = true;
@@ -148,7 +148,7 @@ void WindowHost::startupLineBreak() {
     std::fflush(stdout);
 }
 
-void WindowHost::programEnding(const Screen& screen) {
+void WindowHost::programEnding(const Display& screen) {
     screen_ = &screen;
     std::fflush(stdout);
     if (!keepWindowAtEnd(screen, isatty(STDOUT_FILENO) == 1, closed_)) return;
@@ -232,7 +232,7 @@ bool WindowHost::drawFrame(bool cursor) {
     if (damage_.mode) fullRedraw_ = true;
     std::optional<Rect> newCursor;
     if (screen_ && cursor) {
-        const Screen& s = *screen_;
+        const Display& s = *screen_;
         newCursor = mapToViewport(cursorRect(s.geometry, s.cursorRow, s.cursorCol),
                                   {s.geometry.width, s.geometry.height}, vp);
     }
@@ -259,7 +259,7 @@ bool WindowHost::drawFrame(bool cursor) {
         }
     } else if (screen_) {
         // Rows the console marked often change in a few cells only, such as a typed key's.
-        const Screen& s = *screen_;
+        const Display& s = *screen_;
         band = windowArea(s.geometry, changedPixels(s, shown_, damage_.firstRow, damage_.endRow), vp);
         if (band.width > 0) {
             convertAreaScaled(s, palette_, vp, band, buffer);
@@ -298,7 +298,7 @@ bool WindowHost::drawFrame(bool cursor) {
 namespace kukka {
 
 // Whether a display is reachable is the loader's question (frontends/window_loader.cpp).
-std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot) {
+std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, std::string& whyNot) {
     // The start-up lines echo to standard output; a reader that went away must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     return window::WindowHost::create(options, whyNot);

@@ -28,12 +28,12 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    void present(const Screen& screen, const Damage& damage) override;
+    void present(const Display& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
     void beep() override;
     void startupText(std::string_view cp437) override;
     void startupLineBreak() override;
-    void programEnding(const Screen& screen) override;
+    void programEnding(const Display& screen) override;
 
 private:
     WindowHost() = default;
@@ -64,7 +64,7 @@ private:
     bool videoStarted_ = false;
     std::unique_ptr<Beeper> beeper_;
 
-    const Screen* screen_ = nullptr;
+    const Display* screen_ = nullptr;
     Damage damage_;               // since the last frame shown
     bool fullRedraw_ = true;      // the window shows nothing of this screen yet
     bool frameWanted_ = true;     // something new to show
@@ -86,3 +86,8 @@ private:
 };
 
 }  // namespace kukka::window
+
+namespace kukka {
+// The window host inside the module; the executable reaches it through the loader.
+std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, std::string& whyNot);
+}  // namespace kukka

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "frontends/frontend.hpp"
+#include "frontends/window/window_host.hpp"
 #include "frontends/window_module_entry.hpp"
 
 extern "C" kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options, std::string* whyNot) {
-    return kukka::makeWindowHost(*options, *whyNot).release();
+    return kukka::makeModuleWindowHost(*options, *whyNot).release();
 }

@@ -7,7 +7,7 @@
 
 namespace kukka::window {
 
-std::string screenClipboardText(const Screen& screen) {
+std::string screenClipboardText(const Display& screen) {
     std::string out;
     std::size_t kept = 0;  // length up to the last row with text
     for (int row = 1; row <= screen.geometry.rows; ++row) {
@@ -34,7 +34,7 @@ std::string snapshotFileName(const std::tm& t, int attempt) {
     return out;
 }
 
-bool keepWindowAtEnd(const Screen& screen, bool stdoutIsTerminal, bool closedByUser) {
+bool keepWindowAtEnd(const Display& screen, bool stdoutIsTerminal, bool closedByUser) {
     if (closedByUser || stdoutIsTerminal || screen.mode != ScreenMode::StartupText) return false;
     for (const Cell& cell : screen.cells)
         if (cell.ch != ' ' && cell.ch != 0) return true;

@@ -4,12 +4,12 @@
 #include <ctime>
 #include <string>
 
-#include "console/screen.hpp"
+#include "console/display.hpp"
 
 namespace kukka::window {
 
 // The text grid as UTF-8 lines without trailing blanks; empty rows at the end left out.
-std::string screenClipboardText(const Screen& screen);
+std::string screenClipboardText(const Display& screen);
 
 // kukkaviisari-YYYYMMDD-HHMMSS.png, with -2, -3, ... for later attempts in the same second.
 std::string snapshotFileName(const std::tm& localTime, int attempt);
@@ -17,6 +17,6 @@ std::string snapshotFileName(const std::tm& localTime, int attempt);
 // Whether the window should stay at the end so its last words can be read: only
 // when they are on the start-up text screen and nowhere else (standard output is
 // not a terminal), and the user did not close the window.
-bool keepWindowAtEnd(const Screen& screen, bool stdoutIsTerminal, bool closedByUser);
+bool keepWindowAtEnd(const Display& screen, bool stdoutIsTerminal, bool closedByUser);
 
 }  // namespace kukka::window

@@ -12,14 +12,14 @@
 namespace kukka::testing {
 
 // Row text in UTF-8 with trailing blanks removed.
-inline std::string row(const Screen& s, int r) {
+inline std::string row(const Display& s, int r) {
     std::string t = cp437ToUtf8(s.rowText(r));
     t.erase(t.find_last_not_of(' ') + 1);
     return t;
 }
 
 // Saves the frame next to the test's output on failure so a person can look at it.
-inline std::string keepFrame(const Screen& s, const std::string& name) {
+inline std::string keepFrame(const Display& s, const std::string& name) {
     std::string path = ::testing::TempDir() + name + ".png";
     savePng(s, path);
     return "frame saved to " + path;
@@ -28,7 +28,7 @@ inline std::string keepFrame(const Screen& s, const std::string& name) {
 struct ConsoleTest : ::testing::Test {
     HeadlessHost host;
     Console console{host};
-    const Screen& screen() const { return console.screen(); }
+    const Display& screen() const { return console.screen(); }
 };
 
 }  // namespace kukka::testing

@@ -66,7 +66,7 @@ struct ShowRun {
     std::int64_t readsBeforeStart = 0;
     std::int64_t pokesOutsideFrame = 0;
     std::string startup;   // the start-up screen's output, UTF-8
-    Screen screen;
+    Display screen;
 };
 
 // The program's first two steps, with Enter for the report; the hold ends by itself.
@@ -124,7 +124,7 @@ std::string describe(const Rgb6& c) {
 
 // Inside the picture's place every pixel shows ImageMagick's colour at 6 bits;
 // outside it the screen is the name-only one. On a difference both pictures are saved.
-::testing::AssertionResult showsDecoding(const Screen& screen, const RgbImage& picture, const fs::path& dir) {
+::testing::AssertionResult showsDecoding(const Display& screen, const RgbImage& picture, const fs::path& dir) {
     if (screen.mode != ScreenMode::Vga256) return ::testing::AssertionFailure() << "the screen is not in the 320x200 mode";
     const int left = margin(320, picture.width);
     const int top = margin(200, picture.height);

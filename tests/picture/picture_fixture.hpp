@@ -53,7 +53,7 @@ struct PictureTest : ::testing::Test {
     }
 
     // Saves the frame for a person to look at and says where.
-    std::string keepFrame(const Screen& screen, const std::string& what) const {
+    std::string keepFrame(const Display& screen, const std::string& what) const {
         const fs::path path = dir / (what + ".png");
         savePng(screen, path.string());
         return "frame saved to " + path.string();
@@ -79,7 +79,7 @@ struct PictureRun {
     RunOutcome outcome;
     std::optional<PictureHeader> header;  // set once the check returned
     bool shown = false;                   // showPicture returned
-    Screen screen;                        // the console's screen at the end
+    Display screen;                        // the console's screen at the end
     std::int64_t holdTicks = 0;           // clock ticks spent in showPicture
     std::size_t queuedKeys = 0;           // keys left queued after showPicture
     bool fileOpenAfter = true;
@@ -150,7 +150,7 @@ std::vector<std::uint8_t> expectedFrame(int left, int top, int columns, int rows
 }
 
 // Compares the whole frame; on a difference saves it and tells where the first one is.
-inline ::testing::AssertionResult framesEqual(const PictureTest& test, const Screen& screen,
+inline ::testing::AssertionResult framesEqual(const PictureTest& test, const Display& screen,
                                               const std::vector<std::uint8_t>& expected, const std::string& what) {
     if (screen.mode != ScreenMode::Vga256) return ::testing::AssertionFailure() << "not in the 320x200 mode";
     int differing = 0, firstX = -1, firstY = -1;

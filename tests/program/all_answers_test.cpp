@@ -107,7 +107,7 @@ struct Tally {
 std::string trimmed(const std::string& cp) { return cp.substr(0, cp.find_last_not_of(' ') + 1); }
 
 // The result screen as shown: every printed line on its own row, in order, from row 1.
-void checkScreen(const Screen& s, const QuizAnswers& a, int value, const std::vector<std::string_view>& lines, Breaks& breaks) {
+void checkScreen(const Display& s, const QuizAnswers& a, int value, const std::vector<std::string_view>& lines, Breaks& breaks) {
     const int verdictRows = (value == 9 || value == 10 || value == 12) ? 2 : 1;
     if (trimmed(s.rowText(1)) != "Hippiysarvosi ilmaistaan palkkina."_cp) breaks.add("title stays on row 1", a);
     const int heading = 7 + verdictRows + 1;

@@ -15,7 +15,7 @@ struct DefinitionTest : ProgramTest {
         host.type(fourth);
     }
     std::vector<std::size_t> definitionFrames() const {
-        return framesWhere([](const Screen& s) { return row(s, 9) == "HIPPI (eng. hippie)"; });
+        return framesWhere([](const Display& s) { return row(s, 9) == "HIPPI (eng. hippie)"; });
     }
 };
 
@@ -29,7 +29,7 @@ bool isCapitalsTitle(const std::string& cp) {
 }
 
 // 26 blanks, a hyphen, a blank, the names and a colon.
-void expectAttribution(const Screen& s, int r) {
+void expectAttribution(const Display& s, int r) {
     const std::string line = s.rowText(r).substr(0, s.rowText(r).find_last_not_of(' ') + 1);
     SCOPED_TRACE("row " + std::to_string(r) + ": " + cp437ToUtf8(line));
     ASSERT_GT(line.size(), 30u);
@@ -39,7 +39,7 @@ void expectAttribution(const Screen& s, int r) {
 }
 
 // 26 blanks, the title in capitals, `gap` blanks, "(Publisher year)".
-void expectSource(const Screen& s, int r, std::size_t gap) {
+void expectSource(const Display& s, int r, std::size_t gap) {
     const std::string line = s.rowText(r).substr(0, s.rowText(r).find_last_not_of(' ') + 1);
     SCOPED_TRACE("row " + std::to_string(r) + ": " + cp437ToUtf8(line));
     ASSERT_GT(line.size(), 40u);
@@ -61,7 +61,7 @@ void expectSource(const Screen& s, int r, std::size_t gap) {
 TEST_F(DefinitionTest, ShowsBannerBarAndTwoCreditedDefinitions) {
     answerUpToFour("3\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_EQ(row(s, 9), "HIPPI (eng. hippie)") << keepFrame(s, "definition");
     EXPECT_EQ(answers.answer(4), 3);
 
@@ -102,9 +102,9 @@ TEST_F(DefinitionTest, ShownOnceThenQuestionFive) {
     answerUpToFour("9\n3\n");
     host.modifier();  // ends the wait and leaves nothing queued
     runMenu();
-    EXPECT_EQ(framesWhere([](const Screen& s) { return showsQuestion(s, 4) && row(s, 14) == "VASTAUS?"; }).size(), 2u);
+    EXPECT_EQ(framesWhere([](const Display& s) { return showsQuestion(s, 4) && row(s, 14) == "VASTAUS?"; }).size(), 2u);
     EXPECT_EQ(definitionFrames().size(), 1u);
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_TRUE(showsQuestion(s, 5)) << screenText(s);
     EXPECT_EQ(row(s, 14), "VASTAUS?");
     EXPECT_EQ(answers.answer(4), 3);
@@ -114,7 +114,7 @@ TEST_F(DefinitionTest, KeyThatEndsTheWaitStartsQuestionFivesEntry) {
     answerUpToFour("3\n");
     host.type("2");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_TRUE(showsQuestion(s, 5)) << screenText(s);
     EXPECT_EQ(row(s, 14), "VASTAUS? 2");
 }
@@ -125,7 +125,7 @@ TEST_F(DefinitionTest, OtherAnswersGoStraightToQuestionFive) {
         run.host.type("1\n1\n1\n1\n");
         run.host.type(fourth);
         run.runMenu();
-        EXPECT_TRUE(run.framesWhere([](const Screen& s) { return row(s, 9) == "HIPPI (eng. hippie)"; }).empty());
+        EXPECT_TRUE(run.framesWhere([](const Display& s) { return row(s, 9) == "HIPPI (eng. hippie)"; }).empty());
         EXPECT_TRUE(showsQuestion(run.frames().back(), 5)) << fourth;
     }
 }
@@ -137,7 +137,7 @@ struct Span {
     int minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
 };
 
-Span litSpan(const Screen& s, int x0, int x1, int y0, int y1) {
+Span litSpan(const Display& s, int x0, int x1, int y0, int y1) {
     Span span;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -150,16 +150,16 @@ Span litSpan(const Screen& s, int x0, int x1, int y0, int y1) {
     return span;
 }
 
-const Screen& questionSix(const ProgramRun& run) {
-    const auto found = run.framesWhere([](const Screen& s) { return showsQuestion(s, 6) && row(s, 15) == "VASTAUS?"; });
-    static const Screen none;
+const Display& questionSix(const ProgramRun& run) {
+    const auto found = run.framesWhere([](const Display& s) { return showsQuestion(s, 6) && row(s, 15) == "VASTAUS?"; });
+    static const Display none;
     return found.empty() ? none : run.frames()[found.front()];
 }
 
 TEST_F(FiguresTest, CircleAndRectangleWithTheirLabels) {
     host.type("1\n1\n1\n1\n1\n1\n");
     runMenu();
-    const Screen& s = questionSix(*this);
+    const Display& s = questionSix(*this);
     ASSERT_TRUE(showsQuestion(s, 6)) << screenText(frames().back());
 
     // Text rows 7 to 12 hold the figures; outside the labels, nothing else is lit there.
@@ -208,7 +208,7 @@ TEST_F(FiguresTest, CircleAndRectangleWithTheirLabels) {
 TEST_F(FiguresTest, RefusedAnswerDrawsBothFiguresAgainInPlace) {
     host.type("1\n1\n1\n1\n1\n1\n3\n");
     runMenu();
-    const auto fresh = framesWhere([](const Screen& s) { return showsQuestion(s, 6) && row(s, 15) == "VASTAUS?"; });
+    const auto fresh = framesWhere([](const Display& s) { return showsQuestion(s, 6) && row(s, 15) == "VASTAUS?"; });
     ASSERT_EQ(fresh.size(), 2u);
     EXPECT_EQ(frames()[fresh[0]].pixels, frames()[fresh[1]].pixels);
     EXPECT_EQ(frames()[fresh[0]].cells, frames()[fresh[1]].cells);

@@ -11,7 +11,7 @@ using MenuTest = ProgramTest;
 TEST_F(MenuTest, DrawsFrameTextsAndPromptInTheirColours) {
     runMenu();
     ASSERT_FALSE(frames().empty());
-    const Screen& s = frames().front();
+    const Display& s = frames().front();
     ASSERT_TRUE(showsMenu(s)) << keepFrame(s, "menu");
 
     const std::string indent(28, ' ');  // column 1 before the locate column, then 27 blanks
@@ -63,13 +63,13 @@ class NoChoiceTest : public ProgramTest, public ::testing::WithParamInterface<co
 TEST_P(NoChoiceTest, DrawsTheMenuAgain) {
     host.type(std::string(GetParam()) + "\n");
     EXPECT_EQ(runMenu().how, RunOutcome::How::ScriptExhausted);
-    const Screen& first = frames().front();
-    const Screen& last = frames().back();
+    const Display& first = frames().front();
+    const Display& last = frames().back();
     ASSERT_TRUE(showsMenu(last)) << keepFrame(last, "no_choice");
     EXPECT_EQ(last.cells, first.cells) << screenText(last);
     EXPECT_EQ(last.pixels, first.pixels);
     // Nothing but the menu was shown in between.
-    for (const Screen& s : frames()) EXPECT_TRUE(showsMenu(s)) << screenText(s);
+    for (const Display& s : frames()) EXPECT_TRUE(showsMenu(s)) << screenText(s);
     for (std::int16_t a : answers.slots) EXPECT_EQ(a, 0);
 }
 
@@ -87,7 +87,7 @@ class ChoiceTest : public ProgramTest, public ::testing::WithParamInterface<Choi
 TEST_P(ChoiceTest, LeadsToItsScreen) {
     host.type(std::string(GetParam().entry) + "\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_EQ(row(s, 1), GetParam().firstRow) << keepFrame(s, "choice");
 }
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, ChoiceTest, ::testing::Values(
 TEST_F(MenuTest, RefusedEntryIsAskedAgainBelowThePromptWithoutRedrawing) {
     host.type("1,2\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_TRUE(showsMenu(s)) << keepFrame(s, "menu_redo");
     EXPECT_EQ(row(s, 23), "Näpäytä numeroa? 1,2");
     EXPECT_EQ(row(s, 24), "");
@@ -123,7 +123,7 @@ TEST_P(LeaveWithKeyTest, KeyReachesTheMenuPrompt) {
     host.type(GetParam().keysBefore);
     host.type("1");  // ends the wait and stays queued
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_TRUE(showsMenu(s)) << keepFrame(s, GetParam().name);
     EXPECT_EQ(row(s, 23), "Näpäytä numeroa? 1");
 }
@@ -132,7 +132,7 @@ TEST_P(LeaveWithKeyTest, QueuedOneAndEnterStartTheQuiz) {
     host.type(GetParam().keysBefore);
     host.type("1\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_TRUE(showsQuestion(s, 1)) << keepFrame(s, GetParam().name);
     EXPECT_EQ(row(s, 14), "VASTAUS?");
 }

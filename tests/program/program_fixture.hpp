@@ -17,7 +17,7 @@
 namespace kukka::testing {
 
 // Row text in UTF-8; `trim` drops the trailing blanks.
-inline std::string row(const Screen& s, int r, bool trim = true) {
+inline std::string row(const Display& s, int r, bool trim = true) {
     std::string t = cp437ToUtf8(s.rowText(r));
     if (trim) t.erase(t.find_last_not_of(' ') + 1);
     return t;
@@ -27,7 +27,7 @@ inline std::string row(const Screen& s, int r, bool trim = true) {
 inline std::size_t cpLength(const std::string& utf8) { return utf8ToCp437(utf8).size(); }
 
 // Colours of the row's non-blank cells, each listed once, in order of first use.
-inline std::vector<int> rowColours(const Screen& s, int r) {
+inline std::vector<int> rowColours(const Display& s, int r) {
     std::vector<int> colours;
     for (int c = 1; c <= s.geometry.cols; ++c) {
         const Cell& cell = s.cell(r, c);
@@ -48,14 +48,14 @@ inline std::string repeat(const std::string& text, int times) {
     return out;
 }
 
-inline bool rowsBlank(const Screen& s, int first, int last) {
+inline bool rowsBlank(const Display& s, int first, int last) {
     for (int r = first; r <= last; ++r)
         if (!row(s, r).empty()) return false;
     return true;
 }
 
 // Saves the frame as a PNG in the test's temporary folder so a person can look.
-inline std::string keepFrame(const Screen& s, const std::string& name) {
+inline std::string keepFrame(const Display& s, const std::string& name) {
     std::string path = ::testing::TempDir() + name + ".png";
     savePng(s, path);
     return "frame saved to " + path;
@@ -90,10 +90,10 @@ struct ProgramRun {
         return runHeadless(host, [this](Console& console) { runMainMenuLoop(console, answers); });
     }
 
-    const std::vector<Screen>& frames() const { return host.frames(); }
+    const std::vector<Display>& frames() const { return host.frames(); }
 
     // Indices of the frames that satisfy `pred`, in order.
-    std::vector<std::size_t> framesWhere(const std::function<bool(const Screen&)>& pred) const {
+    std::vector<std::size_t> framesWhere(const std::function<bool(const Display&)>& pred) const {
         std::vector<std::size_t> found;
         for (std::size_t i = 0; i < frames().size(); ++i)
             if (pred(frames()[i])) found.push_back(i);
@@ -104,15 +104,15 @@ struct ProgramRun {
 struct ProgramTest : ::testing::Test, ProgramRun {};
 
 // The frame shows question n's screen.
-inline bool showsQuestion(const Screen& s, int n) {
+inline bool showsQuestion(const Display& s, int n) {
     return s.mode == ScreenMode::Vga16 && row(s, 1) == std::string(29, ' ') + "KYSYMYS " + std::to_string(n);
 }
 
-inline bool showsMenu(const Screen& s) {
+inline bool showsMenu(const Display& s) {
     return s.mode == ScreenMode::Vga16 && row(s, 2) == std::string(28, ' ') + "PÄÄVALIKKO";
 }
 
-inline bool showsResult(const Screen& s) {
+inline bool showsResult(const Display& s) {
     return s.mode == ScreenMode::Vga16 && row(s, 1) == "Hippiysarvosi ilmaistaan palkkina.";
 }
 

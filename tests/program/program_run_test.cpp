@@ -78,7 +78,7 @@ TEST_F(ProgramRunTest, StartsWithTheReportThenPictureThenMenu) {
     EXPECT_EQ(row(frames()[framesWhere(showsMenu).front()], 23), "Näpäytä numeroa?");
 
     // The picture comes before the menu, and the menu brings the default colours back.
-    const auto pictures = framesWhere([](const Screen& s) { return s.mode == ScreenMode::Vga256; });
+    const auto pictures = framesWhere([](const Display& s) { return s.mode == ScreenMode::Vga256; });
     const auto menus = framesWhere(showsMenu);
     ASSERT_FALSE(pictures.empty());
     ASSERT_FALSE(menus.empty());
@@ -118,7 +118,7 @@ TEST_F(ProgramRunTest, TimeOfDaySeedsTheFarewell) {
         run.host.type("x");  // ends the hold
         run.host.type("\n4\n");
         runHeadless(run.host, [](Console& console) { runKukkaviisari(console); });
-        const auto farewells = run.framesWhere([](const Screen& s) { return s.mode == ScreenMode::Vga16; });
+        const auto farewells = run.framesWhere([](const Display& s) { return s.mode == ScreenMode::Vga16; });
         return farewells.empty() ? std::string() : row(run.frames()[farewells.back()], 1);
     };
     std::set<std::string> seen;

@@ -14,7 +14,7 @@ void reachQuestion(ProgramRun& run, int n) {
 
 // The frames showing question n with nothing typed at its prompt.
 std::vector<std::size_t> freshFrames(const ProgramRun& run, int n, int promptRow) {
-    return run.framesWhere([&](const Screen& s) { return showsQuestion(s, n) && row(s, promptRow) == "VASTAUS?"; });
+    return run.framesWhere([&](const Display& s) { return showsQuestion(s, n) && row(s, promptRow) == "VASTAUS?"; });
 }
 
 struct QuizTest : ProgramTest {
@@ -38,7 +38,7 @@ TEST_P(QuestionLayoutTest, RowsAndColours) {
     const Layout& l = GetParam();
     reachQuestion(l.number);
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_TRUE(showsQuestion(s, l.number)) << keepFrame(s, "question");
     const bool figures = l.number == 6;
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Questions, QuestionLayoutTest, ::testing::Values(
 TEST_F(QuizTest, FirstQuestionReadsAsWritten) {
     reachQuestion(1);
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_EQ(row(s, 1), std::string(29, ' ') + "KYSYMYS 1");
     EXPECT_EQ(row(s, 5), std::string(17, ' ') + "Tuntuuko että maailma vihaa sinua ?");
     EXPECT_EQ(row(s, 8), std::string(27, ' ') + "1 = Kyllä");
@@ -97,7 +97,7 @@ TEST_F(QuizTest, FirstQuestionReadsAsWritten) {
 TEST_F(QuizTest, HostileOptionIsFortyThreeCharactersAfterTwentyOneBlanks) {
     reachQuestion(11);
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_TRUE(showsQuestion(s, 11));
     const std::string line = row(s, 12, false);
     EXPECT_TRUE(line.starts_with(std::string(21, ' ') + "3 = ")) << line;
@@ -124,7 +124,7 @@ TEST_P(AcceptedAnswersTest, OnlyOfferedNumbersMoveOn) {
         testing::reachQuestion(run, a.number);
         run.host.type(std::to_string(v) + "\n");
         run.runMenu();
-        const Screen& s = run.frames().back();
+        const Display& s = run.frames().back();
         EXPECT_EQ(run.answers.answer(a.number), v);
         if (v < 1 || v > a.lastAccepted) {
             // Back from cls: the same screen as before the entry.
@@ -166,7 +166,7 @@ TEST_P(NumberEntryTest, RoundsThenChecks) {
     host.type(std::string(c.entry) + "\n");
     runMenu();
     EXPECT_EQ(answers.answer(c.question), c.slot);
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     if (c.accepted) EXPECT_TRUE(showsQuestion(s, c.question + 1)) << screenText(s);
     else EXPECT_TRUE(showsQuestion(s, c.question)) << screenText(s);
 }
@@ -195,9 +195,9 @@ TEST_P(RedoTest, AsksAgainBelowTheEntryWithoutRedrawing) {
     reachQuestion(c.question);
     host.type(std::string(c.entry) + "\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_TRUE(showsQuestion(s, c.question)) << keepFrame(s, "redo");
-    const Screen& before = frames()[freshFrames(c.question, c.promptRow).front()];
+    const Display& before = frames()[freshFrames(c.question, c.promptRow).front()];
     for (int r = 1; r < c.promptRow; ++r) EXPECT_EQ(s.rowText(r), before.rowText(r)) << "row " << r;
     EXPECT_EQ(row(s, c.promptRow), std::string("VASTAUS? ") + c.entry);
     int r = c.promptRow + 1;

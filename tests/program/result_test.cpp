@@ -18,14 +18,14 @@ std::string bar(int blocks) { return "    " + repeat("█", blocks); }
 
 struct ResultTest : ProgramTest {
     // A whole quiz from the menu, stopping at the result screen's wait.
-    const Screen& resultOf(const AnswerList& list) {
+    const Display& resultOf(const AnswerList& list) {
         host.type("1\n");
         typeQuiz(host, list);
         runMenu();
         return frames().back();
     }
 
-    static void expectRows(const Screen& s, const std::vector<std::string>& rows) {
+    static void expectRows(const Display& s, const std::vector<std::string>& rows) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(row(s, static_cast<int>(i) + 1), rows[i]) << "row " << i + 1;
         EXPECT_TRUE(rowsBlank(s, static_cast<int>(rows.size()) + 1, 30)) << screenText(s);
@@ -39,7 +39,7 @@ struct ResultTest : ProgramTest {
 };
 
 TEST_F(ResultTest, ValueTenWithATwoLineVerdict) {
-    const Screen& s = resultOf({1, 1, 1, 2, 3, 1, 2, 4, 3, 2, 1});
+    const Display& s = resultOf({1, 1, 1, 2, 3, 1, 2, 4, 3, 2, 1});
     ASSERT_TRUE(showsResult(s)) << keepFrame(s, "result_ten");
     expectRows(s, {"Hippiysarvosi ilmaistaan palkkina.", "", kLabels, kScale, bar(52), "",
                    "Olet hippi. Et ihan 90%, mutta tarpeeksi. Kannattaisi vähän miettiä", "elämäänsä.",
@@ -49,7 +49,7 @@ TEST_F(ResultTest, ValueTenWithATwoLineVerdict) {
 }
 
 TEST_F(ResultTest, ValueElevenWithFourFindings) {
-    const Screen& s = resultOf({1, 1, 1, 2, 1, 2, 2, 3, 2, 1, 2});
+    const Display& s = resultOf({1, 1, 1, 2, 1, 2, 2, 3, 2, 1, 2});
     ASSERT_TRUE(showsResult(s)) << keepFrame(s, "result_eleven");
     expectRows(s, {"Hippiysarvosi ilmaistaan palkkina.", "", kLabels, kScale, bar(60), "",
                    "Olet hippi. Sinusta on hippiä noin 90-95%", "", kHeading, kHyphens,
@@ -61,7 +61,7 @@ TEST_F(ResultTest, ValueElevenWithFourFindings) {
 }
 
 TEST_F(ResultTest, NoFindingLeavesHeadingAlone) {
-    const Screen& s = resultOf({2, 2, 2, 2, 2, 1, 2, 4, 3, 2, 1});
+    const Display& s = resultOf({2, 2, 2, 2, 2, 1, 2, 4, 3, 2, 1});
     ASSERT_TRUE(showsResult(s)) << keepFrame(s, "result_none");
     expectRows(s, {"Hippiysarvosi ilmaistaan palkkina.", "", kLabels, kScale, bar(12), "",
                    "Ei ole vielä syytä huoleen.", "", kHeading, kHyphens});
@@ -76,7 +76,7 @@ TEST_F(ResultTest, MostFindingsEndInRowNineteen) {
         run.host.type("1\n");
         typeQuiz(run.host, {1, 1, 3, 1, 1, 2, 1, 7, ninth, 1, 3});
         run.runMenu();
-        const Screen& s = run.frames().back();
+        const Display& s = run.frames().back();
         ASSERT_TRUE(showsResult(s)) << keepFrame(s, "result_most");
         std::vector<std::string> rows = top;
         for (const char* line : {"-Olet skinhead. Muuta vaikka Joensuuhun ;)", "-Olet NÖSSÖ, ja pahinta lajia.",
@@ -102,7 +102,7 @@ TEST_F(ResultTest, SecondQuizShowsOnlyItsOwnAnswers) {
     host.type("1\n");
     typeQuiz(host, {2, 2, 2, 2, 2, 1, 2, 4, 3, 2, 1});
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     ASSERT_TRUE(showsResult(s)) << keepFrame(s, "result_second");
     EXPECT_EQ(framesWhere(showsResult).size(), 2u);
     expectRows(s, {"Hippiysarvosi ilmaistaan palkkina.", "", kLabels, kScale, bar(12), "",
@@ -112,7 +112,7 @@ TEST_F(ResultTest, SecondQuizShowsOnlyItsOwnAnswers) {
 
 TEST_F(ResultTest, DefinitionPathCountsAnswerFourAsThree) {
     // 1, 1, 1, 3, 2: base 11 - 5 = 6, drugs add nothing, the world's hate adds 2.
-    const Screen& s = resultOf({1, 1, 1, 3, 2, 1, 2, 4, 3, 2, 1});
+    const Display& s = resultOf({1, 1, 1, 3, 2, 1, 2, 4, 3, 2, 1});
     ASSERT_TRUE(showsResult(s)) << keepFrame(s, "result_definition");
     EXPECT_EQ(row(s, 5), bar(34));
     EXPECT_EQ(row(s, 7), "Olet vielä melko normaali. Mutta myös hippiysraja lähestyy...");
@@ -136,7 +136,7 @@ TEST_P(VerdictTest, BarEndsInItsColumnAndVerdictFollows) {
     Console console(host);
     console.setMode(ScreenMode::Vga16);
     showHippieResult(console, static_cast<std::int16_t>(c.value));
-    const Screen& s = console.screen();
+    const Display& s = console.screen();
     EXPECT_EQ(row(s, 5), bar(c.barEndColumn - 4));
     EXPECT_EQ(row(s, 7, false).substr(0, std::string(c.first).size()), c.first);
     const bool twoLines = std::string(c.second).size() > 0;

@@ -11,7 +11,7 @@ namespace {
 
 using ScreensTest = ProgramTest;
 
-void expectColour(const Screen& s, int colour) {
+void expectColour(const Display& s, int colour) {
     for (int r = 1; r <= 30; ++r) {
         const auto colours = rowColours(s, r);
         if (!colours.empty()) {
@@ -23,7 +23,7 @@ void expectColour(const Screen& s, int colour) {
 TEST_F(ScreensTest, InfoScreenShowsSixLinesAndTheSignature) {
     host.type("2\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_EQ(row(s, 1), "Kukkaviisari mittaa yhdentoista kysymyksen avulla, oletko HIPPI.") << keepFrame(s, "info");
     EXPECT_EQ(row(s, 2), "Tällä kertaa hippiys ei ole katsojan silmässä, vaan tämä ohjelma vääntää");
     EXPECT_EQ(row(s, 3), "prosessorisi laskukyvyn äärimmäisille rajoille. Samalla se myös kertoo");
@@ -46,7 +46,7 @@ TEST_F(ScreensTest, ChoosingAgainDrawsTheSameScreen) {
         run.host.type(choice).modifier().type(choice);
         run.runMenu();
         const auto menus = run.framesWhere(showsMenu);
-        const auto screens = run.framesWhere([](const Screen& s) { return !showsMenu(s); });
+        const auto screens = run.framesWhere([](const Display& s) { return !showsMenu(s); });
         ASSERT_EQ(screens.size(), 2u) << choice;
         EXPECT_EQ(run.frames()[screens[0]].cells, run.frames()[screens[1]].cells) << choice;
         EXPECT_EQ(run.frames()[screens[0]].pixels, run.frames()[screens[1]].pixels) << choice;
@@ -55,7 +55,7 @@ TEST_F(ScreensTest, ChoosingAgainDrawsTheSameScreen) {
 }
 
 // A role line: 11 blanks, the label from column 12, dots up to column 30, the credit from 31.
-std::string creditOf(const Screen& s, int r, const std::string& label, bool blankBeforeCredit = false) {
+std::string creditOf(const Display& s, int r, const std::string& label, bool blankBeforeCredit = false) {
     const std::string line = utf8ToCp437(row(s, r));
     const std::string cpLabel = utf8ToCp437(label);
     SCOPED_TRACE("row " + std::to_string(r) + ": " + row(s, r));
@@ -101,7 +101,7 @@ std::vector<std::string> greetedNames(const std::string& utf8) {
 TEST_F(ScreensTest, CreditsScreenLayout) {
     host.type("3\n");
     runMenu();
-    const Screen& s = frames().back();
+    const Display& s = frames().back();
     EXPECT_EQ(row(s, 1), "RoutaKit TEAM:") << keepFrame(s, "credits");
     EXPECT_EQ(row(s, 2), "");
     const std::string personA = creditOf(s, 3, "Idea");
@@ -133,8 +133,8 @@ TEST_F(ScreensTest, CreditsScreenLayout) {
 }
 
 // The farewell frame: the last one shown before the program ends.
-const Screen* farewellFrame(const ProgramRun& run) {
-    const auto found = run.framesWhere([](const Screen& s) { return s.mode == ScreenMode::Vga16; });
+const Display* farewellFrame(const ProgramRun& run) {
+    const auto found = run.framesWhere([](const Display& s) { return s.mode == ScreenMode::Vga16; });
     return found.empty() ? nullptr : &run.frames()[found.back()];
 }
 
@@ -163,7 +163,7 @@ TEST(FarewellTest, EveryQuotationIsReachableAndStandsAloneOnRowOne) {
             runMainMenuLoop(console, run.answers);
         });
         ASSERT_EQ(outcome.how, RunOutcome::How::Ended);
-        const Screen* s = farewellFrame(run);
+        const Display* s = farewellFrame(run);
         ASSERT_NE(s, nullptr);
         const std::string quotation = row(*s, 1);
         EXPECT_TRUE(rowsBlank(*s, 2, 30)) << screenText(*s);

@@ -25,7 +25,7 @@ public:
     int badFrames = 0;
     ScreenMode lastMode = ScreenMode::StartupText;
     ScreenMode modeBeforeEnd = ScreenMode::StartupText;
-    void present(const Screen& s, const Damage& d) override {
+    void present(const Display& s, const Damage& d) override {
         HeadlessHost::present(s, d);
         const ModeGeometry& g = s.geometry;
         const bool sane = s.cursorRow >= 1 && s.cursorRow <= g.rows && s.cursorCol >= 1 && s.cursorCol <= g.cols &&

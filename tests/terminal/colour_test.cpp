@@ -1,7 +1,7 @@
 // The 256-colour fallback, COLORTERM and the SGR colour parameters.
 #include <gtest/gtest.h>
 
-#include "frontends/terminal/term_colour.hpp"
+#include "frontends/terminal/terminal_colour.hpp"
 
 namespace kukka::term {
 namespace {

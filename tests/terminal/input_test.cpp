@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/term_input.hpp"
+#include "frontends/terminal/terminal_input.hpp"
 
 namespace kukka::term {
 namespace {

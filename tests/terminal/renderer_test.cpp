@@ -6,8 +6,8 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
-#include "frontends/terminal/term_renderer.hpp"
-#include "tests/terminal/term_model.hpp"
+#include "frontends/terminal/terminal_renderer.hpp"
+#include "tests/terminal/terminal_model.hpp"
 
 namespace kukka::term {
 namespace {
@@ -15,22 +15,22 @@ namespace {
 using testing::TermModel;
 
 // A graphics cell as the fixture's stand-in for chafa: recognisable, never a text character.
-constexpr TermCell kMarker{U'▒', 0x00FF0000 | 0, 0x000000FF};
+constexpr TerminalCell kMarker{U'▒', 0x00FF0000 | 0, 0x000000FF};
 
 class RendererTest : public ::testing::TestWithParam<ColourDepth> {
 protected:
     // Screens presented by the console while running body on a scripted headless host.
-    std::vector<Screen> screensOf(const std::function<void(Console&)>& body, std::string_view keys = {}) {
+    std::vector<Display> screensOf(const std::function<void(Console&)>& body, std::string_view keys = {}) {
         HeadlessHost host;
         host.type(keys);
         runHeadless(host, body);
-        std::vector<Screen> screens = host.frames();
+        std::vector<Display> screens = host.frames();
         screens.push_back(*host.lastScreen());
         return screens;
     }
 
     // Renders one screen, replays the bytes on the model and checks that it shows the frame.
-    std::string render(const Screen& screen) {
+    std::string render(const Display& screen) {
         const TerminalLayout layout = terminalLayout(screen.mode, 80, 30);
         graphics.resize(layout.rows, layout.cols);
         std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
@@ -43,8 +43,8 @@ protected:
 
     TerminalRenderer renderer;
     TermModel model{30, 80};
-    TermFrame graphics;
-    TermFrame frame;
+    TerminalFrame graphics;
+    TerminalFrame frame;
 };
 
 void menuLike(Console& c) {
@@ -146,7 +146,7 @@ TEST_P(RendererTest, ScrollingPaletteAndModeChangesStayInStep) {
         c.sleepSeconds(0);
     }, "abcdefghij");
     ASSERT_GE(screens.size(), 9u);
-    for (const Screen& s : screens) {
+    for (const Display& s : screens) {
         const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
         if (s.mode == ScreenMode::StartupText) continue;
         if (frame.cols != layout.cols) model = TermModel(30, 80);  // a mode change clears the terminal
@@ -174,10 +174,10 @@ TEST_P(RendererTest, ImageCellsAreNeverWritten) {
         for (int x = 0; x < 320; ++x) c.pokeVideo(x, 40);
         c.sleepSeconds(0);
     }, "x");
-    const Screen& s = screens.front();
+    const Display& s = screens.front();
     const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
     graphics.resize(layout.rows, layout.cols);
-    std::fill(graphics.cells.begin(), graphics.cells.end(), TermCell{kImageCell, 0, 0});
+    std::fill(graphics.cells.begin(), graphics.cells.end(), TerminalCell{kImageCell, 0, 0});
     composeFrame(s, layout, GetParam(), graphics, frame);
     const std::string bytes = renderer.update(frame, cursorFor(s, layout));
     ASSERT_TRUE(model.apply(bytes));
@@ -211,13 +211,13 @@ TEST(ComposeFrame, TextCellsTakeTheirColoursFromThePalette) {
         c.printInline("Ö"_cp);
         c.sleepSeconds(0);
     });
-    const Screen& s = host.frames().front();
-    TermFrame graphics, frame;
+    const Display& s = host.frames().front();
+    TerminalFrame graphics, frame;
     const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
     graphics.resize(layout.rows, layout.cols);
     composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
-    EXPECT_EQ(frame.at(0, 0), (TermCell{U'Ö', 0xFFFF55, 0x000000}));  // yellow 63,63,21 on black
-    EXPECT_EQ(frame.at(0, 1), (TermCell{U' ', 0x000000, 0x000000}));
+    EXPECT_EQ(frame.at(0, 0), (TerminalCell{U'Ö', 0xFFFF55, 0x000000}));  // yellow 63,63,21 on black
+    EXPECT_EQ(frame.at(0, 1), (TerminalCell{U' ', 0x000000, 0x000000}));
 }
 
 struct LayoutCase {

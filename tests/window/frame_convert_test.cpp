@@ -28,8 +28,8 @@ TEST(PackedPalette, ExpandsSixBitComponentsAsTheDacShowsThem) {
 
 // A screen whose every pixel differs from its neighbours in both directions, so
 // a pixel taken from one row or column too far shows.
-Screen patternScreen(ScreenMode mode) {
-    Screen s;
+Display patternScreen(ScreenMode mode) {
+    Display s;
     s.mode = mode;
     s.geometry = geometryOf(mode);
     s.pixels.resize(static_cast<std::size_t>(s.geometry.width * s.geometry.height));
@@ -105,7 +105,7 @@ protected:
     ScaledFrame()
         : mode(std::get<0>(GetParam()).mode), window(std::get<0>(GetParam()).window), bpp(std::get<1>(GetParam())),
           screen(patternScreen(mode)), palette(testPalette(bpp)), viewport(screenViewport(window)) {}
-    Canvas drawnWhole(const Screen& s) const {
+    Canvas drawnWhole(const Display& s) const {
         Canvas c(window.width, window.height, bpp);
         convertAreaScaled(s, palette, viewport, viewport, c.buffer);
         return c;
@@ -113,7 +113,7 @@ protected:
     ScreenMode mode;
     Size window;
     int bpp;
-    Screen screen;
+    Display screen;
     PackedPalette palette;
     Rect viewport;
 };
@@ -142,7 +142,7 @@ TEST_P(ScaledFrame, RedrawingTheChangedPixelsEqualsAWholeRedraw) {
     for (const Rect& change : changes) {
         Canvas partial = drawnWhole(screen);
         std::vector<std::uint8_t> shown = screen.pixels;
-        Screen next = screen;
+        Display next = screen;
         for (int y = change.y; y < change.y + change.height; ++y)
             for (int x = change.x; x < change.x + change.width; ++x)
                 next.pixels[static_cast<std::size_t>(y * w + x)] ^= 0x5A;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScaledFrame,
                          ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::Values(4, 3, 2, 1)), caseName);
 
 TEST(ScaledFrame, AtAWholeMultipleFillsTheRectangleMapToViewportGives) {
-    const Screen screen = patternScreen(ScreenMode::Vga16);
+    const Display screen = patternScreen(ScreenMode::Vga16);
     const PackedPalette palette = testPalette(4);
     for (const Rect viewport : {Rect{0, 0, 640, 480}, Rect{60, 0, 1280, 960}, Rect{0, 30, 1920, 1440}}) {
         Canvas c(viewport.x + viewport.width, viewport.y + viewport.height, 4);
@@ -208,7 +208,7 @@ TEST(ScaledFrame, AtAWholeMultipleFillsTheRectangleMapToViewportGives) {
 
 TEST(ScaledFrame, PutsThreeBytePixelsInByteOrder) {
     if constexpr (std::endian::native != std::endian::little) GTEST_SKIP() << "the bytes below are little-endian";
-    Screen screen = patternScreen(ScreenMode::Vga16);
+    Display screen = patternScreen(ScreenMode::Vga16);
     screen.pixels.assign(screen.pixels.size(), 9);
     PackedPalette palette{};
     palette[9] = 0x00AABBCCu;
@@ -226,7 +226,7 @@ class ChangedPixels : public ::testing::Test {
 protected:
     ChangedPixels() : screen(patternScreen(ScreenMode::Vga16)), shown(screen.pixels) {}
     void change(int x, int y) { screen.pixels[static_cast<std::size_t>(y * 640 + x)] ^= 0xFF; }
-    Screen screen;
+    Display screen;
     std::vector<std::uint8_t> shown;
 };
 

@@ -23,7 +23,7 @@ protected:
             ++col;
         }
     }
-    Screen screen;
+    Display screen;
 };
 
 using ScreenClipboardText = ScreenFixture;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "frontends/terminal/term_frame.hpp"
+#include "frontends/terminal/terminal_frame.hpp"
 
 namespace kukka::term::testing {
 
@@ -29,18 +29,18 @@ public:
         return true;
     }
 
-    const TermCell& at(int row, int col) const { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
+    const TerminalCell& at(int row, int col) const { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
     bool cursorVisible() const { return cursorVisible_; }
     int cursorRow() const { return row_ + 1; }
     int cursorCol() const { return col_ + 1; }
 
     // Where the model differs from the frame, as text; empty when equal. Image cells are skipped.
-    std::string differences(const TermFrame& frame) const {
+    std::string differences(const TerminalFrame& frame) const {
         std::string out;
         for (int r = 0; r < frame.rows; ++r)
             for (int c = 0; c < frame.cols; ++c) {
-                const TermCell& want = frame.at(r, c);
-                const TermCell& got = at(r, c);
+                const TerminalCell& want = frame.at(r, c);
+                const TerminalCell& got = at(r, c);
                 if (want.ch == kImageCell) continue;
                 const bool same = want.ch == got.ch && want.bg == got.bg && (want.ch == U' ' || want.fg == got.fg);
                 if (!same && out.size() < 400)
@@ -66,7 +66,7 @@ private:
     }
     void scroll() {
         cells_.erase(cells_.begin(), cells_.begin() + cols_);
-        cells_.resize(static_cast<std::size_t>(rows_ * cols_), TermCell{U' ', fg_, bg_});
+        cells_.resize(static_cast<std::size_t>(rows_ * cols_), TerminalCell{U' ', fg_, bg_});
     }
     static std::vector<int> params(std::string_view p) {
         std::vector<int> out;
@@ -150,7 +150,7 @@ private:
     }
 
     int rows_, cols_;
-    std::vector<TermCell> cells_;
+    std::vector<TerminalCell> cells_;
     int row_ = 0, col_ = 0;
     bool pendingWrap_ = false;
     bool cursorVisible_ = true;

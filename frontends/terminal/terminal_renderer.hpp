@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/terminal/term_frame.hpp"
+#include "frontends/terminal/terminal_frame.hpp"
 
 namespace kukka::term {
 
@@ -17,19 +17,19 @@ public:
     void forgetCells();
 
     // Only the cells that differ from the previous update are written, then the cursor is placed.
-    std::string update(const TermFrame& frame, const CursorWish& cursor);
+    std::string update(const TerminalFrame& frame, const CursorWish& cursor);
 
     // A one-line notice on a cleared screen, in the terminal's own colours; the next update redraws.
     std::string notice(const std::string& utf8);
 
 private:
     void moveTo(std::string& out, int row, int col);  // 0-based
-    void setColours(std::string& out, const TermCell& cell);
+    void setColours(std::string& out, const TerminalCell& cell);
     void setCursorVisible(std::string& out, bool visible);
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<TermCell> shadow_;
+    std::vector<TerminalCell> shadow_;
     std::vector<char> known_;
     bool clearNeeded_ = true;
     // The terminal's state as the last update left it; nullopt where unknown.

@@ -47,7 +47,7 @@ struct Damage {
     }
 };
 
-struct Screen {
+struct Display {
     ScreenMode mode = ScreenMode::StartupText;
     ModeGeometry geometry = geometryOf(ScreenMode::StartupText);
     std::vector<std::uint8_t> pixels;  // width * height palette indices

@@ -1,5 +1,5 @@
 // The standard palettes and text access of the emulated display.
-#include "console/screen.hpp"
+#include "console/display.hpp"
 
 namespace kukka {
 
@@ -44,7 +44,7 @@ std::array<Rgb6, 256> defaultVga256Palette() {
     return p;  // 248-255 stay black
 }
 
-std::string Screen::rowText(int row) const {
+std::string Display::rowText(int row) const {
     std::string text;
     text.reserve(static_cast<std::size_t>(geometry.cols));
     for (int col = 1; col <= geometry.cols; ++col) text += static_cast<char>(cell(row, col).ch);

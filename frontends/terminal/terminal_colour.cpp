@@ -1,5 +1,5 @@
 // The 256-colour set, the nearest entry to a colour, and SGR colour parameters.
-#include "frontends/terminal/term_colour.hpp"
+#include "frontends/terminal/terminal_colour.hpp"
 
 #include <array>
 #include <cctype>

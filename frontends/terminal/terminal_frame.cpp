@@ -1,5 +1,5 @@
 // Maps the emulated screen onto terminal cells and works out the layout and the cursor.
-#include "frontends/terminal/term_frame.hpp"
+#include "frontends/terminal/terminal_frame.hpp"
 
 #include <array>
 
@@ -19,13 +19,13 @@ TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows) {
     return layout;
 }
 
-Rgb8 paletteColour(const Screen& screen, int index) {
+Rgb8 paletteColour(const Display& screen, int index) {
     const Rgb6 c = screen.palette[static_cast<std::size_t>(index & 0xFF)];
     return {expand6(c.r), expand6(c.g), expand6(c.b)};
 }
 
-void composeFrame(const Screen& screen, const TerminalLayout& layout, ColourDepth depth,
-                  const TermFrame& graphics, TermFrame& out) {
+void composeFrame(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
+                  const TerminalFrame& graphics, TerminalFrame& out) {
     if (out.rows != layout.rows || out.cols != layout.cols) out.resize(layout.rows, layout.cols);
     // Text cells show glyph colour on colour 0, as the glyph's pixels do.
     const TermColour bg = termColour(paletteColour(screen, 0), depth);
@@ -38,7 +38,7 @@ void composeFrame(const Screen& screen, const TerminalLayout& layout, ColourDept
             const Cell& cell = screen.cells[static_cast<std::size_t>(row * cols + col)];
             for (int k = 0; k < layout.scale; ++k) {
                 const int tc = col * layout.scale + k;
-                TermCell& t = out.at(row, tc);
+                TerminalCell& t = out.at(row, tc);
                 if (cell.graphics) {
                     t = graphics.at(row, tc);
                     continue;
@@ -58,7 +58,7 @@ void composeFrame(const Screen& screen, const TerminalLayout& layout, ColourDept
     }
 }
 
-CursorWish cursorFor(const Screen& screen, const TerminalLayout& layout) {
+CursorWish cursorFor(const Display& screen, const TerminalLayout& layout) {
     CursorWish wish;
     wish.visible = screen.lineInputActive;
     wish.row = screen.cursorRow;

@@ -1,5 +1,5 @@
 // Key decoding for raw-mode terminal input.
-#include "frontends/terminal/term_input.hpp"
+#include "frontends/terminal/terminal_input.hpp"
 
 #include "console/cp437.hpp"
 

@@ -1,5 +1,5 @@
 // Cell diffing with the shortest cursor moves and colour changes that do the job.
-#include "frontends/terminal/term_renderer.hpp"
+#include "frontends/terminal/terminal_renderer.hpp"
 
 #include "console/cp437.hpp"
 
@@ -37,7 +37,7 @@ void TerminalRenderer::moveTo(std::string& out, int row, int col) {
     col_ = col;
 }
 
-void TerminalRenderer::setColours(std::string& out, const TermCell& cell) {
+void TerminalRenderer::setColours(std::string& out, const TerminalCell& cell) {
     // A blank shows only its background, so its foreground is left as it is.
     const bool fgNeeded = cell.ch != U' ' && fg_ != cell.fg;
     const bool bgNeeded = bg_ != cell.bg;
@@ -61,12 +61,12 @@ void TerminalRenderer::setCursorVisible(std::string& out, bool visible) {
     cursorVisible_ = visible;
 }
 
-std::string TerminalRenderer::update(const TermFrame& frame, const CursorWish& cursor) {
+std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWish& cursor) {
     std::string out;
     if (frame.rows != rows_ || frame.cols != cols_) {
         rows_ = frame.rows;
         cols_ = frame.cols;
-        shadow_.assign(frame.cells.size(), TermCell{});
+        shadow_.assign(frame.cells.size(), TerminalCell{});
         known_.assign(frame.cells.size(), char{0});
         reset();
     }
@@ -84,7 +84,7 @@ std::string TerminalRenderer::update(const TermFrame& frame, const CursorWish& c
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < cols_; ++col) {
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
-            const TermCell& cell = frame.cells[i];
+            const TerminalCell& cell = frame.cells[i];
             if (cell.ch == kImageCell) continue;
             if (known_[i] && shadow_[i] == cell) continue;
             moveTo(cells, row, col);

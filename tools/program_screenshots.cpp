@@ -9,9 +9,9 @@
 
 namespace {
 
-using kukka::Screen;
+using kukka::Display;
 
-bool showsRow(const Screen& s, int r, const std::string& utf8) {
+bool showsRow(const Display& s, int r, const std::string& utf8) {
     std::string t = kukka::cp437ToUtf8(s.rowText(r));
     t.erase(t.find_last_not_of(' ') + 1);
     return s.mode == kukka::ScreenMode::Vga16 && t == utf8;
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     int missing = 0;
     for (const Shot& shot : shots) {
         // The first frame of each screen, before anything is typed on it.
-        const Screen* found = nullptr;
-        for (const Screen& frame : host.frames()) {
+        const Display* found = nullptr;
+        for (const Display& frame : host.frames()) {
             if (showsRow(frame, shot.row, shot.text)) {
                 found = &frame;
                 break;
