@@ -1,77 +1,37 @@
-// Parses the options, picks a frontend, runs the program and turns its end into the exit.
+// Turns the command line into one run of the program and the end of the program into the exit.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/host_choice.hpp"
+#include "app/options.hpp"
 #include "app/program.hpp"
 #include "console/console.hpp"
-#include "frontends/frontend.hpp"
-
-#ifndef KUKKA_VERSION
-#define KUKKA_VERSION "dev"
-#endif
 
 namespace {
 
-const char* const kUsage =
-    "Usage: kukkaviisari [--window | --terminal] [--fullscreen]\n"
-    "\n"
-    "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP.\n"
-    "\n"
-    "  --window      open a window (the default when a display is reachable)\n"
-    "  --terminal    run in this terminal (the default without a display)\n"
-    "  --fullscreen  start the window full-screen\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n";
+// A full disk or a closed pipe is a failure, as for any command-line tool.
+int printToStdout(std::string_view text) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "kukkaviisari: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return 1;
+}
 
-enum class Choice { Auto, Window, Terminal };
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    Choice choice = Choice::Auto;
-    kukka::FrontendOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(arg, "--version") == 0) {
-            std::printf("kukkaviisari %s\n", KUKKA_VERSION);
-            return 0;
-        }
-        if (std::strcmp(arg, "--window") == 0) {
-            choice = Choice::Window;
-        } else if (std::strcmp(arg, "--terminal") == 0) {
-            choice = Choice::Terminal;
-        } else if (std::strcmp(arg, "--fullscreen") == 0) {
-            options.fullscreen = true;
-        } else {
-            std::fprintf(stderr, "kukkaviisari: unknown option '%s'\n\n%s", arg, kUsage);
-            return 2;
-        }
-    }
-
-    std::unique_ptr<kukka::Host> host;
+int run(const kukka::CommandLine& line) {
     std::string whyNot;
-    if (choice == Choice::Window || (choice == Choice::Auto && kukka::displayReachable())) {
-        host = kukka::makeWindowHost(options, whyNot);
-        if (!host && choice == Choice::Auto) {
-            std::string terminalWhyNot;
-            host = kukka::makeTerminalHost(options, terminalWhyNot);
-            if (!host) whyNot += "; " + terminalWhyNot;
-        }
-    } else {
-        host = kukka::makeTerminalHost(options, whyNot);
-    }
+    std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, whyNot);
     if (!host) {
         std::fprintf(stderr, "kukkaviisari: cannot start: %s\n", whyNot.c_str());
         return 1;
     }
-
     int exitCode = 0;
     try {
         kukka::Console console(*host);
@@ -85,4 +45,23 @@ int main(int argc, char** argv) {
     }
     host.reset();
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kukka::openMissingStandardStreams();
+    const kukka::CommandLine line = kukka::parseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+    switch (line.action) {
+    case kukka::CommandLine::Action::Help:
+        return printToStdout(kukka::usageText());
+    case kukka::CommandLine::Action::Version:
+        return printToStdout(kukka::versionText());
+    case kukka::CommandLine::Action::Unknown:
+        std::fprintf(stderr, "kukkaviisari: unknown option '%s'\n\n%s", line.unknown.c_str(), kukka::usageText().c_str());
+        return 2;
+    case kukka::CommandLine::Action::Run:
+        break;
+    }
+    return run(line);
 }

@@ -27,6 +27,23 @@ timeout 10 "$bin" --version >out.txt 2>err.txt </dev/null
 check "--version exits 0" $?
 grep -q "^kukkaviisari [0-9]" out.txt; check "--version prints the version" $?
 
+# A full device: the failed write is reported, as command-line tools do.
+for opt in --help --version; do
+    timeout 10 "$bin" "$opt" >/dev/full 2>err.txt </dev/null
+    rc=$?
+    check "$opt to a full device fails (got $rc)" $([ $rc -ne 0 ]; echo $?)
+    grep -q "^kukkaviisari: cannot write to standard output: No space left on device" err.txt
+    check "$opt to a full device says why" $?
+done
+
+# Closed standard descriptors: what would have gone to them goes nowhere, and the run still ends.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --terminal <&- >&- 2>err.txt
+rc=$?
+check "--terminal with 0 and 1 closed exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+timeout 10 "$bin" --help >&- 2>err.txt
+rc=$?
+check "--help with 1 closed exits 0 (got $rc)" $([ $rc -eq 0 ]; echo $?)
+
 # No display and standard input not a terminal: one clear line, exit 1.
 cp /dev/null placeholder
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" >out.txt 2>err.txt </dev/null

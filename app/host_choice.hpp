@@ -1,0 +1,15 @@
+// Picks the frontend the command line asks for, falling back from the window to the terminal in automatic mode.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "console/host.hpp"
+
+namespace kukka {
+
+// nullptr with every reason in whyNot when no frontend can start.
+std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, std::string& whyNot);
+
+}  // namespace kukka

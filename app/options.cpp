@@ -1,0 +1,66 @@
+// Parses the few options; no output and no side effects, so every case is a table row in the tests.
+#include "app/options.hpp"
+
+#include <string_view>
+
+#ifndef KUKKA_VERSION
+#define KUKKA_VERSION "dev"
+#endif
+
+namespace kukka {
+namespace {
+
+// One line per entry; a new option or note is one more row.
+constexpr std::string_view kUsageLines[] = {
+    "Usage: kukkaviisari [--window | --terminal] [--fullscreen]",
+    "",
+    "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP.",
+    "",
+    "  --window      open a window (the default when a display is reachable)",
+    "  --terminal    run in this terminal (the default without a display)",
+    "  --fullscreen  start the window full-screen",
+    "  --help        show this help and exit",
+    "  --version     show the version and exit",
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const char* const> args) {
+    CommandLine line;
+    for (const char* raw : args) {
+        const std::string_view arg = raw;
+        if (arg == "--help" || arg == "-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (arg == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (arg == "--window") {
+            line.frontend = FrontendChoice::Window;
+        } else if (arg == "--terminal") {
+            line.frontend = FrontendChoice::Terminal;
+        } else if (arg == "--fullscreen") {
+            line.options.fullscreen = true;
+        } else {
+            line.action = CommandLine::Action::Unknown;
+            line.unknown = arg;
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string usageText() {
+    std::string text;
+    for (std::string_view row : kUsageLines) {
+        text += row;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string versionText() { return std::string("kukkaviisari ") + KUKKA_VERSION + "\n"; }
+
+}  // namespace kukka
