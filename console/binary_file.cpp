@@ -105,6 +105,5 @@ void BinaryFile::close() {
     window_.shrink_to_fit();
 }
 
-bool BinaryFile::deleteFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
 
 }  // namespace kukka

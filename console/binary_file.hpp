@@ -30,7 +30,6 @@ public:
     std::int64_t readsBeforeStart() const { return readsBeforeStart_; }
 
     // Removes the file; false when it could not be removed.
-    static bool deleteFile(const std::string& name);
 
 private:
     std::uint8_t byteAt(std::int64_t index);  // 0-based, inside the file

@@ -48,9 +48,9 @@ OpenPicture checkPictureFile(Console& console) {
 
     // A missing name, a directory, a FIFO or a device is never created, deleted or waited on.
     if (file.open(picture.name) != BinaryFile::OpenResult::Ok) fail(console, kNotFound);
+    // An empty file may still be on its way into place (a copy, a download): it is left alone.
     if (file.fileLength() == 0) {
         file.close();
-        BinaryFile::deleteFile(picture.name);
         fail(console, kNotFound);
     }
 

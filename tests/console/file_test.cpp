@@ -82,17 +82,15 @@ TEST_F(FileTest, UnreadableFileIsReported) {
     EXPECT_EQ(f.open(path), BinaryFile::OpenResult::Unreadable);
 }
 
-TEST_F(FileTest, CloseAndDelete) {
-    const std::string path = write("gone.bin", "");
+TEST_F(FileTest, CloseLeavesTheFile) {
+    const std::string path = write("kept.bin", "");
     BinaryFile f;
     ASSERT_EQ(f.open(path), BinaryFile::OpenResult::Ok);
     EXPECT_EQ(f.fileLength(), 0);
     f.close();
     EXPECT_FALSE(f.isOpen());
     EXPECT_EQ(f.readNextByte(), 0);
-    EXPECT_TRUE(BinaryFile::deleteFile(path));
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_FALSE(BinaryFile::deleteFile(path));
+    EXPECT_TRUE(fs::exists(path));
 }
 
 int openDescriptors() {

@@ -24,7 +24,7 @@ std::vector<std::uint8_t> withDepth(std::uint16_t bits) {
     return bmp.build();
 }
 
-enum class Left { Nothing, RegularFile, Directory, Fifo };
+enum class Left { Nothing, RegularFile, Directory, Fifo, Symlink };
 
 struct FailureCase {
     std::string name;
@@ -54,6 +54,7 @@ TEST_P(PictureFailures, PrintsItsOneLineAndEndsWithoutWaiting) {
     case Left::RegularFile: EXPECT_TRUE(fs::is_regular_file(status)); break;
     case Left::Directory: EXPECT_TRUE(fs::is_directory(status)); break;
     case Left::Fifo: EXPECT_TRUE(fs::is_fifo(status)); break;
+    case Left::Symlink: EXPECT_TRUE(fs::is_symlink(status)); break;
     }
 }
 
@@ -61,7 +62,11 @@ void writeBytes(PictureTest& t, const std::vector<std::uint8_t>& bytes) { t.writ
 
 const FailureCase kFailures[] = {
     {"Missing", [](PictureTest&) {}, kNotFound, Left::Nothing},
-    {"EmptyFileIsDeleted", [](PictureTest& t) { writeBytes(t, {}); }, kNotFound, Left::Nothing},
+    // An empty file may be a copy still on its way in: it stays, whatever it is.
+    {"EmptyFileIsKept", [](PictureTest& t) { writeBytes(t, {}); }, kNotFound, Left::RegularFile},
+    {"LinkThatReadsEmptyIsKept",
+     [](PictureTest& t) { fs::create_symlink("/proc/self/status", t.dir / kPictureName); }, kNotFound,
+     Left::Symlink},
     {"Directory", [](PictureTest& t) { fs::create_directory(t.dir / kPictureName); }, kNotFound, Left::Directory},
     {"Fifo",
      [](PictureTest& t) {
