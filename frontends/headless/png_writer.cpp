@@ -1,16 +1,21 @@
 // Saves a frame as an RGB PNG through libpng.
-#include <cstdio>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "frontends/headless/headless_host.hpp"
 
 namespace kukka {
 
-bool savePng(const Display& screen, const std::string& path) {
+namespace {
+
+// Writes the frame and closes f; false when any of it failed.
+bool writePng(const Display& screen, FILE* f) {
     const int w = screen.geometry.width, h = screen.geometry.height;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -35,6 +40,28 @@ bool savePng(const Display& screen, const std::string& path) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+bool savePng(const Display& screen, const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    return f != nullptr && writePng(screen, f);
+}
+
+NewPng saveNewPng(const Display& screen, const std::string& path) {
+    // O_EXCL fails on any existing name, a dangling link included; O_NOFOLLOW is the second lock.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return errno == EEXIST || errno == ELOOP ? NewPng::NameTaken : NewPng::Failed;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return NewPng::Failed;
+    }
+    if (writePng(screen, f)) return NewPng::Saved;
+    ::unlink(path.c_str());  // our own half-written file, not a picture anyone can use
+    return NewPng::Failed;
 }
 
 }  // namespace kukka

@@ -3,8 +3,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/window/sdl_keys.hpp"
@@ -15,6 +13,8 @@ namespace kukka::window {
 
 namespace {
 constexpr auto kTitleNoteTime = std::chrono::seconds(4);
+// Names tried within one second before the snapshot gives up.
+constexpr int kSnapshotAttempts = 1000;
 }  // namespace
 
 void WindowHost::pumpEvents() {
@@ -128,13 +128,18 @@ void WindowHost::saveSnapshot() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    std::string name;
-    for (int attempt = 1;; ++attempt) {
-        name = snapshotFileName(local, attempt);
-        std::error_code error;
-        if (!std::filesystem::exists(name, error) || attempt >= 1000) break;
+    // The name is taken at the moment of creation, so nothing planted under it is ever written through.
+    for (int attempt = 1; attempt <= kSnapshotAttempts; ++attempt) {
+        const std::string name = snapshotFileName(local, attempt);
+        const NewPng saved = saveNewPng(*screen_, name);
+        if (saved == NewPng::NameTaken) continue;
+        if (saved == NewPng::Saved) {
+            showTitleNote("tallennettu " + name);
+            return;
+        }
+        break;
     }
-    showTitleNote(savePng(*screen_, name) ? "tallennettu " + name : "kuvan tallennus ei onnistunut");
+    showTitleNote("kuvan tallennus ei onnistunut");
 }
 
 void WindowHost::showTitleNote(const std::string& note) {
