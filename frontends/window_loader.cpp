@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frontends/elf_check.hpp"
 #include "frontends/frontend.hpp"
 #include "frontends/window_module_entry.hpp"
 
@@ -25,6 +26,12 @@ std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string
         return nullptr;
     }
     const std::filesystem::path module = self.parent_path() / kWindowModuleFile;
+    // A cut or foreign file would crash inside dlopen; it is reported like a missing one.
+    std::string broken;
+    if (!elfFileComplete(module.string(), broken)) {
+        whyNot = "cannot load the window frontend: " + broken;
+        return nullptr;
+    }
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();

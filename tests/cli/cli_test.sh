@@ -63,6 +63,24 @@ check "--window without a display exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
 grep -q "^kukkaviisari: cannot start: " err.txt; check "--window without a display says why" $?
 cat err.txt
 
+# A cut window module is reported like a missing one, never mapped (it would die of SIGBUS).
+module="$(dirname "$bin")/kukkaviisari-window.so"
+if [ -f "$module" ]; then
+    copy=$(mktemp -d)
+    mkdir -p "$copy/bin" "$copy/lib/kukkaviisari"
+    cp "$bin" "$copy/bin/"
+    for cut in 1000 20000 80000; do
+        head -c "$cut" "$module" >"$copy/bin/kukkaviisari-window.so"
+        cp "$copy/bin/kukkaviisari-window.so" "$copy/lib/kukkaviisari/"
+        DISPLAY=:31999 timeout 10 "$copy/bin/kukkaviisari" --window >out.txt 2>err.txt </dev/null
+        rc=$?
+        check "--window with the module cut at $cut exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+        grep -q "^kukkaviisari: cannot start: cannot load the window frontend: .*cut short" err.txt
+        check "--window with the module cut at $cut says why" $?
+    done
+    rm -rf "$copy"
+fi
+
 rm -f out.txt err.txt placeholder
 left=$(ls -A | wc -l)
 check "nothing was written to the folder (found $left)" $([ "$left" -eq 0 ]; echo $?)
