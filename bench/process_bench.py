@@ -11,10 +11,16 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "tests")]
 
-from bench_procs import MENU_PROMPT, REPORT_LAST_LINE, PtyProgram, Tmux, cpu_seconds, peak_rss_kib  # noqa: E402
-from window_procs import WindowProgram, Xvfb  # noqa: E402
+from support.check import Failure  # noqa: E402
+from support.procs import WAIT_LIMIT, cpu_seconds, peak_rss_kib  # noqa: E402
+from support.pty import PtyProgram  # noqa: E402
+from support.texts import MENU_PROMPT, REPORT  # noqa: E402
+from support.tmux import Tmux, quote, through_report_to_menu  # noqa: E402
+from support.xvfb import Xvfb  # noqa: E402
+from window_program import WindowProgram  # noqa: E402
 
 IDLE_SECONDS = 10.0  # changed only by --idle-seconds, for a quick look
 
@@ -33,7 +39,7 @@ def terminal_startup(binary, folder, runs):
     for _ in range(runs):
         prog = PtyProgram(binary, folder, terminal_env())
         try:
-            seen = prog.read_until(REPORT_LAST_LINE.encode(), timeout=10)
+            seen = prog.read_until(REPORT[4].encode(), timeout=10)
             samples.append((seen - prog.started) * 1000.0)
         finally:
             prog.stop()
@@ -67,19 +73,36 @@ def terminal_bytes(binary, folder, runs):
 
 # ------------------------------------------------------------------ terminal under tmux
 
+def program_pid(t, binary):
+    """The pane's process once it has become the program."""
+    deadline = time.monotonic() + WAIT_LIMIT
+    while True:
+        pid = t.pane_pid()
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                if os.path.basename(f.read().split(b"\0")[0]) == os.path.basename(binary).encode():
+                    return pid
+        except FileNotFoundError:
+            pass
+        if time.monotonic() > deadline:
+            raise Failure("the program did not start in tmux")
+        time.sleep(0.02)
+
+
 def terminal_idle(binary, folder, runs):
     cpu, rss = [], []
     for _ in range(runs):
-        with Tmux(binary, folder) as t:
-            t.through_picture_to_menu()
+        with Tmux("bench", folder, command=quote(binary) + " --terminal") as t:
+            pid = program_pid(t, binary)
+            through_report_to_menu(t)
             time.sleep(1.0)  # let the menu's own drawing finish
-            before = cpu_seconds(t.pid)
+            before = cpu_seconds(pid)
             time.sleep(IDLE_SECONDS)
-            after = cpu_seconds(t.pid)
+            after = cpu_seconds(pid)
             if t.row(23) != MENU_PROMPT:
                 raise RuntimeError("the terminal left the menu prompt while idle: %r" % t.row(23))
             cpu.append((after - before) / IDLE_SECONDS * 100.0)
-            rss.append(peak_rss_kib(t.pid) / 1024.0)
+            rss.append(peak_rss_kib(pid) / 1024.0)
     return {"terminal_idle_cpu_percent": cpu, "terminal_peak_rss_mb": rss}
 
 
@@ -93,7 +116,7 @@ def window_startup(binary, folder, runs, screen):
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
             try:
-                reported = prog.read_stdout_until(REPORT_LAST_LINE, timeout=20)
+                reported = prog.read_stdout_until(REPORT[4], timeout=20)
                 shown = prog.first_frame_after(reported, timeout=5)
                 first.append((prog.first_frame(timeout=5) - prog.started) * 1000.0)
                 report.append((shown - prog.started) * 1000.0)
@@ -109,11 +132,11 @@ def window_idle(binary, folder, runs, screen):
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
             try:
-                prog.read_stdout_until(REPORT_LAST_LINE, timeout=20)
+                prog.read_stdout_until(REPORT[4], timeout=20)
                 prog.through_picture_to_menu()
                 time.sleep(1.0)
                 prog.watch.pump()
-                prog.watch.events.clear()
+                prog.watch.damage.clear()
                 before = cpu_seconds(prog.pid)
                 end = time.monotonic() + IDLE_SECONDS
                 while time.monotonic() < end:
@@ -121,7 +144,7 @@ def window_idle(binary, folder, runs, screen):
                 after = cpu_seconds(prog.pid)
                 # The input cursor blinks at the menu prompt: frames keep coming, the
                 # picture's hold would show none.
-                shown = len({round(e[0], 3) for e in prog.watch.events})
+                shown = len({round(e[0], 3) for e in prog.watch.damage})
                 if shown == 0:
                     raise RuntimeError("no frames while idle: the window is not at the menu prompt")
                 frames.append(shown)

@@ -11,10 +11,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "tests")]
 
 import process_bench  # noqa: E402
-from window_procs import Xvfb  # noqa: E402
+from support.xvfb import Xvfb  # noqa: E402
 from bench_table import Row, render_markdown, render_text  # noqa: E402
 
 # Two screens for the window: a common desktop, where the window is 1280x960 (twice the

@@ -6,35 +6,23 @@ Each case runs on a tmux server of its own socket and kills only that server.
 """
 import os
 import signal
-import struct
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import (is_exit_line, run_case_main, BLACK, Failure, Tmux, expect, expect_row, expect_sane_terminal,  # noqa: E402
-                          picture_shown)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support.cases import run_case_main  # noqa: E402
+from support.check import check as expect  # noqa: E402
+from support.images import write_block_picture  # noqa: E402
+from support.texts import MENU_PROMPT, REPORT, question_title as title  # noqa: E402
+from support.tmux import (BLACK, Tmux, expect_sane_terminal, is_exit_line, picture_shown,  # noqa: E402
+                          expect_row, through_report_to_menu, wait_menu)
 
 # ---------------------------------------------------------------- fixtures
 
 def write_picture(folder):
-    """A 320x200 picture of 8 bits per pixel: 65,078 bytes, bands of the palette."""
-    width, height = 320, 200
-    palette = b"".join(bytes((4 * (i % 64), 2 * (i % 128), i, 0)) for i in range(256))
-    pixels = bytes((x // 20 + 16 * (y // 25)) % 256 for y in range(height) for x in range(width))
-    offset = 14 + 40 + len(palette)
-    header = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(pixels), 2835, 2835, 256, 0)
-    with open(os.path.join(folder, "HIPPI.BMP"), "wb") as f:
-        f.write(header + info + palette + pixels)
+    """The 320x200 picture of 8 bits per pixel, in bands of the palette."""
+    write_block_picture(os.path.join(folder, "HIPPI.BMP"), [(i, 2 * (i % 128), 4 * (i % 64)) for i in range(256)])
 
-
-REPORT = [
-    " Tiedoston koko: 65078 tavua",
-    " Leveys:         320 pikseliä",
-    " Korkeus:        200 pikseliä",
-    "",
-    " Paina Enter, niin kuva tulee ruutuusi!",
-]
 
 # Menu rows from column 2 to 79: columns 1 and 80 of rows 1 to 19 hold the frame.
 MENU_ROWS = {
@@ -66,20 +54,6 @@ def expect_menu(t):
 def start_program(t, program, marker="valmiina"):
     """Prints a marker line in the shell, then starts the program below it."""
     t.keys("echo %s; %s --terminal; echo rc=$?" % (marker, program), "Enter")
-
-
-def through_report_to_menu(t):
-    """From the report: Enter, the picture, a key that ends its hold, the menu."""
-    t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
-    t.keys("Enter")
-    # Enter goes only after the picture is up: keys typed while it is drawn do not end the hold.
-    t.wait_for(lambda: picture_shown(t), "the picture")
-    t.keys("Enter")
-    wait_menu(t)
-
-
-def wait_menu(t):
-    t.wait_for(lambda: inner(t, 2) == MENU_ROWS[2] and t.row(23) == "Näpäytä numeroa?", "the main menu")
 
 
 def expect_shell_back(t, after_row_text):
@@ -127,14 +101,14 @@ def case_report_and_menu(args, folder):
         expect(t.row(21) == "", "row 21 should be empty below the frame", t)
         # ä typed at the prompt, then taken back.
         t.type("ä")
-        t.wait_row(23, "Näpäytä numeroa? ä")
+        t.wait_row(23, MENU_PROMPT + " ä")
         expect(t.cells()[22][17] == ("ä", LIGHT_GREEN, BLACK), "the typed ä", t)
         t.keys("BSpace")
-        t.wait_row(23, "Näpäytä numeroa?")
+        t.wait_row(23, MENU_PROMPT)
         # A choice that is not one redraws the menu.
         t.type("7")
         t.keys("Enter")
-        t.wait_for(lambda: t.row(23) == "Näpäytä numeroa?" and t.row(24) == "", "the menu drawn again")
+        t.wait_for(lambda: t.row(23) == MENU_PROMPT and t.row(24) == "", "the menu drawn again")
         t.type("4")
         t.keys("Enter")
         expect_shell_back(t, REPORT[4])
@@ -161,10 +135,6 @@ RESULT_ROWS = [
     "-Oletko ajatellut mennä psykiatrille? Et voi olla (täysin) normaali jos",
     "Ulrik Vahvanen on esikuvasi. Ajattele tulevaisuuttasi!",
 ]
-
-
-def title(n):
-    return " " * 29 + "KYSYMYS %d" % n
 
 
 def case_whole_quiz(args, folder):
@@ -239,7 +209,7 @@ def interrupt_ctrl_c(t):
 
 def interrupt_signal(sig):
     def send(t):
-        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(t.shell_pid())], capture_output=True,
+        children = subprocess.run(["ps", "-o", "pid=", "--ppid", str(t.pane_pid())], capture_output=True,
                                   text=True).stdout.split()
         expect(len(children) == 1, "expected one program under the shell, found %r" % children, t)
         os.kill(int(children[0]), sig)
@@ -319,10 +289,10 @@ def case_small_terminal(args, folder):
         t.wait_row(1, "Pääte on liian pieni: tarvitaan 80x30, nyt 79x30")
         t.type("ä")  # the program goes on while the notice shows
         t.tmux("resize-window", "-x", "80", "-y", "30")
-        t.wait_row(23, "Näpäytä numeroa? ä")
+        t.wait_row(23, MENU_PROMPT + " ä")
         expect_menu(t)
         t.tmux("resize-window", "-x", "100", "-y", "40")
-        t.wait_for(lambda: t.row(23) == "Näpäytä numeroa? ä" and len(t.lines()) >= 40, "the menu in a larger window")
+        t.wait_for(lambda: t.row(23) == MENU_PROMPT + " ä" and len(t.lines()) >= 40, "the menu in a larger window")
         expect_menu(t)
         t.keys("BSpace")
         t.type("4")

@@ -8,9 +8,10 @@ import os
 import signal
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import (BLACK, Failure, Tmux, expect, expect_sane_terminal, picture_shown,  # noqa: E402
-                          is_exit_line, run_case_main)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support.cases import run_case_main  # noqa: E402
+from support.check import check as expect  # noqa: E402
+from support.tmux import BLACK, Tmux, expect_sane_terminal, is_exit_line, picture_shown  # noqa: E402
 
 
 def case_probe(args, folder):

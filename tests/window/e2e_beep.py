@@ -3,10 +3,12 @@ the 255 characters of a line gives a short square-wave tone, and the line goes o
 
 import os
 import struct
+import sys
 import time
 
-import window_harness as h
-from kukka_screens import reach_menu, shows_menu
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
+from support.window_screens import reach_menu, shows_menu  # noqa: E402
 
 RATE = 44100
 

@@ -1,8 +1,12 @@
 """--fullscreen asks for the whole screen from the start; given it (there is no
 window manager, so the test gives it), the start-up screen fills it at 4:3."""
 
-import window_harness as h
-from kukka_screens import REPORT, shows_report, write_test_picture
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
+from support.window_screens import REPORT, shows_report, write_test_picture  # noqa: E402
 
 
 def body(s):

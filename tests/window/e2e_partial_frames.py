@@ -2,8 +2,12 @@
 cursor's rectangle, a typed key its cell and the cursor beside it; resized, the
 whole window comes again."""
 
-import window_harness as h
-from kukka_screens import reach_menu, shows_menu
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
+from support.window_screens import reach_menu, shows_menu  # noqa: E402
 
 # At 640x480 the underline of the cell after the prompt (row 23, column 18).
 CURSOR = (136, 22 * 16 + 13, 8, 2)

@@ -2,9 +2,10 @@
 output and stays in the window until a key or the close button ends the program."""
 
 import os
+import sys
 
-import window_harness as h
-
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
 CASES = [
     # (what the folder holds as HIPPI.BMP, the message, how the user ends it)
     (None, "Kuvatiedostoa ei löydy.", "key"),

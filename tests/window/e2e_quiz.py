@@ -2,8 +2,12 @@
 bar and findings for a known set of answers, and the farewell that ends the
 program by itself."""
 
-import window_harness as h
-from kukka_screens import reach_menu, shows_menu, shows_question
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
+from support.window_screens import reach_menu, shows_menu, shows_question  # noqa: E402
 
 # Hippie value 11, and the findings of rules 4, 6, 8 and 9.
 ANSWERS = [1, 1, 1, 2, 1, 2, 2, 3, 2, 1, 2]

@@ -2,8 +2,12 @@
 standard output, the picture itself during its hold, the menu frame, the blinking
 cursor, Finnish letters typed at the menu prompt and held keys repeating."""
 
-import window_harness as h
-from kukka_screens import REPORT, frame_faults, reach_menu, shows_menu
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
+from support.window_screens import REPORT, frame_faults, reach_menu, shows_menu  # noqa: E402
 
 
 def cursor_shown(img):

@@ -4,10 +4,13 @@ reach the program, and the close button."""
 
 import os
 import re
+import sys
 import time
 
-import window_harness as h
-from kukka_screens import PROMPT, reach_menu, shows_menu
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from support import window as h  # noqa: E402
+from support.images import read_png  # noqa: E402
+from support.window_screens import PROMPT, reach_menu, shows_menu  # noqa: E402
 
 INFO_FIRST_LINE = "Kukkaviisari mittaa yhdentoista kysymyksen avulla, oletko HIPPI. "
 MENU_TEXT = ["", " " * 28 + "PÄÄVALIKKO", "", "", "", " " * 28 + "1=ALOITUS", "", " " * 28 + "2=KUKKAVIISARI INFO",
@@ -94,7 +97,7 @@ def body(s):
     h.check(re.fullmatch(r"kukkaviisari-\d{8}-\d{6}\.png", name), f"snapshot named {name}")
     eventually("the snapshot finished", lambda: os.path.getsize(os.path.join(s.work, name)) > 0)
     eventually("the snapshot noted in the title", lambda: name in s.title())
-    snap = h.read_png(os.path.join(s.work, name))
+    snap = read_png(os.path.join(s.work, name))
     h.check((snap.width, snap.height) == (640, 480), f"snapshot is {snap.width}x{snap.height}")
     h.check(snap.rgb == shot.rgb, "the snapshot differs from the window")
 

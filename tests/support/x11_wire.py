@@ -1,30 +1,32 @@
 """A small X11 client over the wire protocol, for what xdotool cannot do: press a
-window's close button (WM_DELETE_WINDOW), read the clipboard and own it, and see
-which rectangles of a window are drawn (the DAMAGE extension)."""
+window's close button (WM_DELETE_WINDOW), read the clipboard and own it, act as the
+window manager for full-screen requests, and see which rectangles are drawn (the
+DAMAGE extension), each with the time its report arrived."""
 
-import os
+import select
 import socket
 import struct
 import threading
+import time
 
 # Core protocol request codes and event codes used here.
 _CREATE_WINDOW = 1
+_CHANGE_WINDOW_ATTRIBUTES = 2
+_CONFIGURE_WINDOW = 12
+_INTERN_ATOM = 16
 _CHANGE_PROPERTY = 18
 _GET_PROPERTY = 20
 _SET_SELECTION_OWNER = 22
 _CONVERT_SELECTION = 24
 _SEND_EVENT = 25
-_INTERN_ATOM = 16
 _GET_INPUT_FOCUS = 43
-_CHANGE_WINDOW_ATTRIBUTES = 2
-_CONFIGURE_WINDOW = 12
+_QUERY_EXTENSION = 98
 _CW_EVENT_MASK = 0x800
 _SUBSTRUCTURE_NOTIFY = 0x80000
 _SELECTION_REQUEST = 30
 _SELECTION_NOTIFY = 31
 _CLIENT_MESSAGE = 33
 _ATOM_TYPE = 4  # the predefined atom ATOM
-_QUERY_EXTENSION = 98
 _DAMAGE_QUERY_VERSION = 0
 _DAMAGE_CREATE = 1
 _DAMAGE_REPORT_RAW_RECTANGLES = 0
@@ -39,14 +41,17 @@ class X11Error(Exception):
 
 
 class X11Client:
-    def __init__(self, display):
+    def __init__(self, display, timeout=10):
         number = display.lstrip(":").split(".")[0]
+        self._timeout = timeout
         self._sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self._sock.settimeout(10)
+        self._sock.settimeout(timeout)
         self._sock.connect(f"/tmp/.X11-unix/X{number}")
-        self._lock = threading.Lock()
-        self._events = []
+        self._buf = b""
+        self._events = []  # events not yet asked for
         self._seq = 0
+        self._damage_event = None
+        self.damage = []  # (arrival time.monotonic(), x, y, width, height) of drawings not yet taken
         self._sock.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
         head = self._read(8)
         if head[0] != 1:
@@ -57,11 +62,15 @@ class X11Client:
         formats = extra[21]
         screen = 32 + vendor_len + _pad(vendor_len) + 8 * formats
         self.root = struct.unpack_from("<I", extra, screen)[0]
+        self.size = struct.unpack_from("<HH", extra, screen + 20)
         self._next_id = 0
-        self.window = self._create_window()
+        self._window = None
 
     def close(self):
         self._sock.close()
+
+    def fileno(self):
+        return self._sock.fileno()
 
     def __enter__(self):
         return self
@@ -71,12 +80,12 @@ class X11Client:
 
     # --- wire ---------------------------------------------------------------
     def _read(self, n):
-        data = b""
-        while len(data) < n:
-            chunk = self._sock.recv(n - len(data))
+        while len(self._buf) < n:
+            chunk = self._sock.recv(65536)
             if not chunk:
                 raise X11Error("the X server closed the connection")
-            data += chunk
+            self._buf += chunk
+        data, self._buf = self._buf[:n], self._buf[n:]
         return data
 
     def _send(self, opcode, detail, body):
@@ -85,52 +94,61 @@ class X11Client:
         self._seq = (self._seq + 1) & 0xFFFF
         return self._seq
 
-    def _next_message(self):
-        head = self._read(32)
+    def _take(self, head):
+        """What a message of 32 bytes begins: an error raises, a reply comes whole,
+        an event is kept (a drawing with its time) and gives None."""
         kind = head[0] & 0x7F
         if kind == 0:
-            raise X11Error(f"X error {head[1]} for request {head[10]}")
+            raise X11Error(f"X error {head[1]} for request {head[10]}.{struct.unpack_from('<H', head, 8)[0]}")
         if kind == 1:
-            return "reply", head + self._read(struct.unpack_from("<I", head, 4)[0] * 4)
-        return "event", head
+            return head + self._read(struct.unpack_from("<I", head, 4)[0] * 4)
+        if kind == self._damage_event:
+            self.damage.append((time.monotonic(),) + struct.unpack_from("<hhHH", head, 16))
+        else:
+            self._events.append(head)
+        return None
 
     def _reply(self, seq):
         while True:
-            kind, data = self._next_message()
-            if kind == "reply" and struct.unpack_from("<H", data, 2)[0] == seq:
+            data = self._take(self._read(32))
+            if data is not None and struct.unpack_from("<H", data, 2)[0] == seq:
                 return data
-            if kind == "event":
-                self._events.append(data)
 
     def _event(self, code):
-        for i, ev in enumerate(self._events):
-            if ev[0] & 0x7F == code:
-                return self._events.pop(i)
         while True:
-            kind, data = self._next_message()
-            if kind == "event":
-                if data[0] & 0x7F == code:
-                    return data
-                self._events.append(data)
+            for i, ev in enumerate(self._events):
+                if ev[0] & 0x7F == code:
+                    return self._events.pop(i)
+            self._take(self._read(32))
 
     def _sync(self):
         self._reply(self._send(_GET_INPUT_FOCUS, 0, b""))
 
-    def _create_window(self):
-        wid = self._id_base | (self._next_id & self._id_mask)
+    def _new_id(self):
+        xid = self._id_base | (self._next_id & self._id_mask)
         self._next_id += 1
-        # An unmapped input-only window: enough to own and receive selections.
-        body = struct.pack("<IIhhHHHHII", wid, self.root, 0, 0, 1, 1, 0, 2, 0, 0)
-        self._send(_CREATE_WINDOW, 0, body)
-        self._sync()
-        return wid
+        return xid
+
+    @property
+    def window(self):
+        """An unmapped input-only window of ours: enough to own and receive selections."""
+        if self._window is None:
+            self._window = self._new_id()
+            body = struct.pack("<IIhhHHHHII", self._window, self.root, 0, 0, 1, 1, 0, 2, 0, 0)
+            self._send(_CREATE_WINDOW, 0, body)
+            self._sync()
+        return self._window
 
     def atom(self, name):
         raw = name.encode()
         seq = self._send(_INTERN_ATOM, 0, struct.pack("<HH", len(raw), 0) + raw + b"\0" * _pad(len(raw)))
         return struct.unpack_from("<I", self._reply(seq), 8)[0]
 
-    # --- what the tests use -------------------------------------------------
+    def _change_property(self, window, prop, kind, fmt, data, count):
+        body = struct.pack("<IIIBxxxI", window, prop, kind, fmt, count) + data
+        self._send(_CHANGE_PROPERTY, 0, body)
+
+    # --- the window manager's part -------------------------------------------
     def press_close_button(self, window):
         """What a window manager sends when the user clicks the close button."""
         protocols, delete = self.atom("WM_PROTOCOLS"), self.atom("WM_DELETE_WINDOW")
@@ -158,7 +176,7 @@ class X11Client:
         except (socket.timeout, TimeoutError):
             return None
         finally:
-            self._sock.settimeout(10)
+            self._sock.settimeout(self._timeout)
 
     def act_on_wm_state(self, window, action, geometry):
         """Does what a window manager does with a full-screen request: sets the state
@@ -170,6 +188,7 @@ class X11Client:
         self._send(_CONFIGURE_WINDOW, 0, struct.pack("<IHxxiiII", window, 0xF, x, y, width, height))
         self._sync()
 
+    # --- the clipboard --------------------------------------------------------
     def clipboard_text(self):
         """The clipboard's text as its owner gives it, or None without an owner's answer."""
         clipboard, utf8 = self.atom("CLIPBOARD"), self.atom("UTF8_STRING")
@@ -185,7 +204,7 @@ class X11Client:
 
     def own_clipboard(self, text):
         """Owns the clipboard with text and answers requests for it in the background
-        until the returned stop function is called."""
+        until the returned stop function is called; the connection is the thread's meanwhile."""
         clipboard, utf8 = self.atom("CLIPBOARD"), self.atom("UTF8_STRING")
         targets, string = self.atom("TARGETS"), 31  # STRING is predefined
         self._send(_SET_SELECTION_OWNER, 0, struct.pack("<III", self.window, clipboard, 0))
@@ -212,13 +231,12 @@ class X11Client:
             self._sock.settimeout(0.2)
             while not stopping.is_set():
                 try:
-                    kind, message = self._next_message()
+                    request = self._event(_SELECTION_REQUEST)
                 except (socket.timeout, TimeoutError):
                     continue
                 except (OSError, X11Error):
                     return
-                if kind == "event" and message[0] & 0x7F == _SELECTION_REQUEST:
-                    answer(message)
+                answer(request)
 
         thread = threading.Thread(target=serve, daemon=True)
         thread.start()
@@ -226,41 +244,56 @@ class X11Client:
         def stop():
             stopping.set()
             thread.join(timeout=5)
-            self._sock.settimeout(10)
+            self._sock.settimeout(self._timeout)
 
         return stop
 
-    def watch_damage(self, window):
-        """Reports from now on every rectangle drawn into window, in its coordinates."""
+    # --- drawings -------------------------------------------------------------
+    def watch_damage(self, window=None):
+        """Reports from now on every rectangle drawn into window (the whole screen when
+        None), in its coordinates."""
         name = b"DAMAGE"
-        reply = self._reply(self._send(_QUERY_EXTENSION, 0, struct.pack("<HH", len(name), 0) + name))
+        reply = self._reply(self._send(_QUERY_EXTENSION, 0,
+                                       struct.pack("<HH", len(name), 0) + name + b"\0" * _pad(len(name))))
         if not reply[8]:
             raise X11Error("the X server has no DAMAGE extension")
         major, self._damage_event = reply[9], reply[10]
         self._reply(self._send(major, _DAMAGE_QUERY_VERSION, struct.pack("<II", 1, 1)))
-        damage = self._id_base | (self._next_id & self._id_mask)
-        self._next_id += 1
-        self._send(major, _DAMAGE_CREATE, struct.pack("<IIBxxx", damage, window, _DAMAGE_REPORT_RAW_RECTANGLES))
+        self._send(major, _DAMAGE_CREATE,
+                   struct.pack("<IIBxxx", self._new_id(), window or self.root, _DAMAGE_REPORT_RAW_RECTANGLES))
         self._sync()
         # The server reports the whole window when the watch begins: not a drawing.
-        self._events = [ev for ev in self._events if ev[0] & 0x7F != self._damage_event]
+        self.damage.clear()
 
     def drawn(self, timeout):
         """The next rectangle drawn into the watched window, (x, y, width, height), or
         None when nothing is drawn for timeout seconds."""
         self._sock.settimeout(timeout)
         try:
-            ev = self._event(self._damage_event)
-            return struct.unpack_from("<hhHH", ev, 16)
+            while not self.damage:
+                self._take(self._read(32))
+            return self.damage.pop(0)[1:]
         except (socket.timeout, TimeoutError):
             return None
         finally:
-            self._sock.settimeout(10)
+            self._sock.settimeout(self._timeout)
 
-    def _change_property(self, window, prop, kind, fmt, data, count):
-        body = struct.pack("<IIIBxxxI", window, prop, kind, fmt, count) + data
-        self._send(_CHANGE_PROPERTY, 0, body)
-
-
-def display_socket_exists(display):
-    return os.path.exists(f"/tmp/.X11-unix/X{display.lstrip(':').split('.')[0]}")
+    def pump(self, wait=0.0):
+        """Takes in the drawings that have arrived, waiting up to `wait` seconds for the first."""
+        ready, _, _ = select.select([self._sock], [], [], wait)
+        if not ready:
+            return
+        self._sock.setblocking(False)
+        try:
+            while True:
+                try:
+                    chunk = self._sock.recv(65536)
+                except BlockingIOError:
+                    break
+                if not chunk:
+                    raise X11Error("the X server closed the connection")
+                self._buf += chunk
+        finally:
+            self._sock.settimeout(self._timeout)
+        while len(self._buf) >= 32:
+            self._take(self._read(32))  # no replies are awaited between requests

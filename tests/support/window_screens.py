@@ -4,20 +4,11 @@ shared by the window's end-to-end tests."""
 import os
 import random
 
-from window_harness import (BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_text, to_window,
-                            write_bmp)
+from support.images import BLOCK_H, BLOCK_W, block_index, write_block_picture
+from support.texts import MENU_PROMPT, REPORT, question_title
+from support.window import BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_text, to_window
 
-REPORT = [
-    " Tiedoston koko: 65078 tavua",
-    " Leveys:         320 pikseliä",
-    " Korkeus:        200 pikseliä",
-    "",
-    " Paina Enter, niin kuva tulee ruutuusi!",
-]
-PROMPT = "Näpäytä numeroa? "
-
-# The test picture: 16 x 8 blocks of 20 x 25 pixels, block (bx, by) in colour 16 by + bx.
-BLOCK_W, BLOCK_H = 20, 25
+PROMPT = MENU_PROMPT + " "  # as drawn, with the blank before the input
 
 
 def test_palette():
@@ -25,13 +16,9 @@ def test_palette():
     return [(rng.randrange(256), rng.randrange(256), rng.randrange(256)) for _ in range(256)]
 
 
-def block_index(x, y):
-    return 16 * (y // BLOCK_H) + x // BLOCK_W
-
-
 def write_test_picture(folder):
     palette = test_palette()
-    write_bmp(os.path.join(folder, "HIPPI.BMP"), 320, 200, palette, block_index)
+    write_block_picture(os.path.join(folder, "HIPPI.BMP"), palette)
     return palette
 
 
@@ -78,10 +65,6 @@ def frame_faults(img):
 
 def shows_menu(img):
     return img.pixel(1, 150) == colour(7) and shows_text(img, VGA16, 23, 1, PROMPT, colour(10))
-
-
-def question_title(n):
-    return " " * 29 + f"KYSYMYS {n}"
 
 
 def shows_question(n):

@@ -1,23 +1,16 @@
-"""A tmux session for end-to-end tests: keys by send-keys, screens (with colours) by capture-pane."""
-import argparse
+"""A tmux server of our own socket for end-to-end tests and benchmarks: keys by send-keys,
+screens (with colours) by capture-pane; the server is ended by its id."""
+
 import os
 import re
-import shutil
 import subprocess
-import sys
-import tempfile
 import time
 
+from support.check import Failure, check
+from support.procs import WAIT_LIMIT, end_process
+from support.texts import MENU_PROMPT, REPORT
+
 BLACK = "rgb(0,0,0)"
-WAIT_LIMIT = 20.0  # seconds any one expected screen may take to appear
-
-
-class Failure(Exception):
-    pass
-
-
-# ---------------------------------------------------------------- screen parsing
-
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
 
@@ -68,28 +61,50 @@ def parse_cells(text):
     return rows
 
 
-# ---------------------------------------------------------------- tmux driver
+def quote(word):
+    return "'" + word.replace("'", "'\\''") + "'"
+
 
 class Tmux:
-    def __init__(self, name, cwd, width=80, height=30, colorterm="truecolor"):
-        self.socket = "kukka-e2e-%d-%s" % (os.getpid(), name)
-        self.cwd = cwd
-        env = {"HISTFILE": "/dev/null", "COLORTERM": colorterm, "LANG": "C.UTF-8"}
-        cmd = ["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d", "-x", str(width),
-               "-y", str(height), "-c", cwd]
+    """One detached session of width x height on a server of its own socket. Without a
+    command it runs a plain bash at a `$ ` prompt; a command runs held a moment, so the
+    size is final before it looks, and its pane stays when it ends."""
+    _count = 0
+
+    def __init__(self, name, cwd, width=80, height=30, colorterm="truecolor", command=None):
+        Tmux._count += 1
+        self.socket = "kukka-%d-%d-%s" % (os.getpid(), Tmux._count, name)
+        self.server_pid = None
+        env = {"COLORTERM": colorterm, "LANG": "C.UTF-8"}
+        shell = command is None
+        if shell:
+            env["HISTFILE"] = "/dev/null"
+            command = "env 'PS1=$ ' bash --norc --noprofile"  # tmux would expand a $ given with -e
+        else:
+            command = "sleep 0.3; exec " + command
+        cmd = ["new-session", "-d", "-x", str(width), "-y", str(height), "-c", cwd]
         for k, v in env.items():
             cmd += ["-e", "%s=%s" % (k, v)]
-        cmd += ["env 'PS1=$ ' bash --norc --noprofile"]  # tmux would expand a $ given with -e
-        subprocess.run(cmd, check=True)
-        self.tmux("set-option", "-g", "status", "off")
-        self.wait_for(lambda: self.lines()[0].startswith("$"), "the shell prompt")
+        self.tmux(*cmd, command, ";", "set-option", "-g", "status", "off", ";",
+                  "set-option", "-g", "remain-on-exit", "off" if shell else "on")
+        self.server_pid = int(self.tmux("display-message", "-p", "#{pid}").strip())
+        if shell:
+            self.wait_for(lambda: self.lines()[0].startswith("$"), "the shell prompt")
 
     def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket] + list(args), check=True,
-                              capture_output=True, text=True).stdout
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args], check=True,
+                              capture_output=True, text=True, timeout=WAIT_LIMIT).stdout
 
     def kill(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        if self.server_pid:
+            end_process(self.server_pid)
+            self.server_pid = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
 
     def keys(self, *keys):
         self.tmux("send-keys", *keys)
@@ -110,14 +125,14 @@ class Tmux:
     def alternate(self):
         return self.tmux("display-message", "-p", "#{alternate_on}").strip() == "1"
 
-    def shell_pid(self):
+    def pane_pid(self):
         return int(self.tmux("display-message", "-p", "#{pane_pid}").strip())
 
     def screen(self):
         return "\n".join("%2d|%s" % (i + 1, l) for i, l in enumerate(self.lines()))
 
-    def wait_for(self, predicate, what):
-        deadline = time.monotonic() + WAIT_LIMIT
+    def wait_for(self, predicate, what, timeout=WAIT_LIMIT):
+        deadline = time.monotonic() + timeout
         while True:
             try:
                 if predicate():
@@ -135,27 +150,6 @@ class Tmux:
         self.wait_for(lambda: self.row(n).startswith(text), "row %d to start %r" % (n, text))
 
 
-def expect(condition, message, tmux=None):
-    if not condition:
-        raise Failure(message + ("\n" + tmux.screen() if tmux else ""))
-
-
-def expect_row(t, n, text):
-    got = t.row(n)
-    expect(got == text, "row %d: expected %r, got %r" % (n, text, got), t)
-
-
-def expect_sane_terminal(t):
-    """Line editing, echo and signals back on, the cursor shown."""
-    t.keys("echo modes: $(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(echo|icanon|isig|icrnl|opost)')", "Enter")
-    t.wait_for(lambda: any(l.startswith("modes: ") for l in t.lines()), "stty")
-    modes = next(l for l in t.lines() if l.startswith("modes: ")).split()[1:]
-    expect(sorted(modes) == sorted(["echo", "icanon", "isig", "icrnl", "opost"]),
-           "terminal modes after the end: %s" % modes, t)
-    cursor = t.tmux("display-message", "-p", "#{cursor_flag}").strip()
-    expect(cursor == "1", "the cursor is still hidden", t)
-
-
 def picture_shown(t):
     """The alternate screen shows colour: the picture's cells are never all black."""
     if not t.alternate():
@@ -163,28 +157,36 @@ def picture_shown(t):
     return any(bg not in (None, BLACK) or ch != " " for ch, fg, bg in t.cells()[0])
 
 
+def through_report_to_menu(t):
+    """From the picture report: Enter, the picture, a key that ends its hold, the menu."""
+    t.wait_for(lambda: REPORT[4] in [l.rstrip() for l in t.lines()], "the picture report")
+    t.keys("Enter")
+    # Enter goes only after the picture is up: keys typed while it is drawn do not end the hold.
+    t.wait_for(lambda: picture_shown(t), "the picture")
+    t.keys("Enter")
+    wait_menu(t)
+
+
+def wait_menu(t):
+    t.wait_for(lambda: "PÄÄVALIKKO" in t.row(2) and t.row(23) == MENU_PROMPT, "the main menu")
+
+
+def expect_sane_terminal(t):
+    """Line editing, echo and signals back on, the cursor shown."""
+    t.keys("echo modes: $(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(echo|icanon|isig|icrnl|opost)')", "Enter")
+    t.wait_for(lambda: any(l.startswith("modes: ") for l in t.lines()), "stty")
+    modes = next(l for l in t.lines() if l.startswith("modes: ")).split()[1:]
+    check(sorted(modes) == sorted(["echo", "icanon", "isig", "icrnl", "opost"]),
+          "terminal modes after the end: %s" % modes, t)
+    cursor = t.tmux("display-message", "-p", "#{cursor_flag}").strip()
+    check(cursor == "1", "the cursor is still hidden", t)
+
+
 def is_exit_line(line):
     """The `rc=N` line the shell prints after the program; a wrapped command line's `rc=$?` is not one."""
     return re.match(r"rc=\d+\s*$", line) is not None
 
 
-def run_case_main(cases, binary_option):
-    """Command line of a test driver: `--<binary_option> PATH CASE`; exit status 0 when the case passes."""
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--" + binary_option, required=True)
-    parser.add_argument("case", choices=sorted(cases))
-    args = parser.parse_args()
-    setattr(args, binary_option, os.path.abspath(getattr(args, binary_option)))
-    if shutil.which("tmux") is None:
-        print("tmux is not installed (scripts/deps installs it)", file=sys.stderr)
-        return 1
-    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
-    try:
-        cases[args.case](args, folder)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    print("passed", args.case)
-    return 0
+def expect_row(t, n, text):
+    got = t.row(n)
+    check(got == text, "row %d: expected %r, got %r" % (n, text, got), t)

@@ -1,0 +1,1 @@
+"""What the end-to-end tests and the benchmarks share: processes, tmux, Xvfb, the X11 wire, images."""

@@ -1,0 +1,121 @@
+"""The program with --terminal on a pseudo-terminal whose other end we hold, so every byte
+it writes to the terminal is counted; ended by its id."""
+
+import fcntl
+import os
+import select
+import struct
+import termios
+import time
+
+from support.check import Failure
+from support.procs import WAIT_LIMIT, end_process
+from support.texts import MENU_PROMPT, REPORT
+
+class PtyProgram:
+    """The program with --terminal on a pseudo-terminal whose other end we hold, so every
+    byte it writes to the terminal is counted."""
+
+    def __init__(self, binary, folder, env, cols=80, rows=30):
+        self.master, slave = os.openpty()
+        self._set_size(cols, rows)
+        self.out = b""
+        self.status = None
+        self.started = time.monotonic()
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                for fd in (0, 1, 2):
+                    os.dup2(slave, fd)
+                os.close(self.master)
+                if slave > 2:
+                    os.close(slave)
+                os.chdir(folder)
+                os.execve(binary, [binary, "--terminal"], env)
+            finally:
+                os._exit(127)
+        self.pid = pid
+        os.close(slave)
+
+    def _set_size(self, cols, rows):
+        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
+
+    def _read(self, wait):
+        """Takes what is there within `wait` seconds; the time it came, or None."""
+        ready, _, _ = select.select([self.master], [], [], wait)
+        if not ready:
+            return None
+        try:
+            data = os.read(self.master, 1 << 16)
+        except OSError:  # EIO: the program closed the terminal
+            data = b""
+        if not data:
+            raise Failure("the program ended; it wrote: %r" % self.out[-400:])
+        self.out += data
+        self._last_chunk = len(data)
+        return time.monotonic()
+
+    def read_until(self, text, timeout=WAIT_LIMIT):
+        start = len(self.out)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            when = self._read(deadline - time.monotonic())
+            if when is not None and text in self.out[max(0, start - len(text)):]:
+                return when
+        raise Failure("gave up waiting for %r; the program wrote: %r" % (text, self.out[-400:]))
+
+    def count_until_quiet(self, quiet=0.3, timeout=WAIT_LIMIT, with_time=False):
+        """Bytes written until nothing more comes for `quiet` seconds."""
+        start = len(self.out)
+        last = time.monotonic()
+        deadline = last + timeout
+        while time.monotonic() < deadline:
+            when = self._read(quiet)
+            if when is None:
+                n = len(self.out) - start
+                return (n, last) if with_time else n
+            last = when
+        raise Failure("the program kept writing for %g s" % timeout)
+
+    def since(self, mark):
+        return self.out[mark:]
+
+    def send(self, data):
+        os.write(self.master, data)
+
+    def resize(self, cols, rows):
+        self._set_size(cols, rows)  # the kernel tells the program with SIGWINCH
+
+    def through_picture_to_menu(self):
+        self.read_until(REPORT[4].encode())
+        self.count_until_quiet()
+        self.send(b"\r")
+        # Keys that come while the picture is drawn do not end its hold: wait for it.
+        self.read_until(b"\x1b[?1049h")
+        self.count_until_quiet()
+        mark = len(self.out)
+        self.send(b"\r")
+        self.count_until_quiet(quiet=0.5)
+        if MENU_PROMPT[:-1].encode() not in self.since(mark):
+            raise Failure("no menu prompt after the picture; the program wrote: %r" % self.out[-400:])
+
+    def _reap(self):
+        if self.status is not None:
+            return True
+        pid, status = os.waitpid(self.pid, os.WNOHANG)
+        if pid == self.pid:
+            self.status = status
+            return True
+        return False
+
+    def _drain(self):
+        try:
+            self._read(0)
+        except Failure:
+            pass
+
+    def stop(self):
+        end_process(self.pid, reap=self._reap, drain=self._drain)
+        os.close(self.master)
