@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.hpp"
 #include "quiz/further_findings.hpp"
 #include "quiz/hippie_result.hpp"
 #include "quiz/hippie_value.hpp"
@@ -12,6 +11,7 @@
 #include "screens/credits_screen.hpp"
 #include "screens/farewell.hpp"
 #include "screens/info_screen.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 namespace {
@@ -32,30 +32,9 @@ constexpr std::array<Segment, 4> kFrame = {{
     {638, 300, 1, 300},
 }};
 
-// 60 blanks put the 16-character notice in columns 65 to 80 of row 28.
-constexpr int kNoticeRow = 28;
+// The lines are printed from these columns, with blanks up to their texts.
 constexpr int kNoticeCol = 5;
-constexpr std::string_view kNotice =
-    "                                                            RoutaKit esittää"_cp;
-
-struct MenuLine {
-    int row;
-    std::string_view text;
-};
-
 constexpr int kMenuCol = 2;
-constexpr std::array<MenuLine, 5> kMenuLines = {{
-    {2, "                           PÄÄVALIKKO"_cp},
-    {6, "                           1=ALOITUS"_cp},
-    {8, "                           2=KUKKAVIISARI INFO"_cp},
-    {10, "                           3=TEKIJÄ(T)"_cp},
-    {12, "                           4=LOPETUS"_cp},
-}};
-
-constexpr int kHintRow = 20;
-constexpr std::string_view kHint = "                 Aina numeron painamisen jälkeen painetaan ENTER!"_cp;
-constexpr int kPromptRow = 23;
-constexpr std::string_view kPrompt = "Näpäytä numeroa"_cp;
 
 void runQuiz(Console& console, QuizAnswers& answers) {
     askQuestions(console, answers);
@@ -67,24 +46,26 @@ void runQuiz(Console& console, QuizAnswers& answers) {
 }  // namespace
 
 std::string showMainMenu(Console& console) {
+    const MenuTexts& menu = texts().menu;
     console.cls();
     console.setMode(ScreenMode::Vga16);
+    const int cols = console.screen().geometry.cols;
     console.color(kFrameColour);
     console.locate(1, 1);
     for (const Segment& s : kFrame) console.drawLine(s.x1, s.y1, s.x2, s.y2);
-    console.locate(kNoticeRow, kNoticeCol);
+    console.locate(menu.notice.row, kNoticeCol);
     console.color(kHintColour);
-    console.printLine(kNotice);
+    console.printLine(shownFrom(kNoticeCol, menu.notice, cols));
     console.color(kMenuColour);
-    for (const MenuLine& line : kMenuLines) {
+    for (const PlacedText& line : menu.lines) {
         console.locate(line.row, kMenuCol);
-        console.printLine(line.text);
+        console.printLine(shownFrom(kMenuCol, line, cols));
     }
-    console.locate(kHintRow, 1);
+    console.locate(menu.hint.row, 1);
     console.color(kHintColour);
-    console.printLine(kHint);
-    console.locate(kPromptRow, 1);
-    return console.inputText(kPrompt);
+    console.printLine(shownFrom(1, menu.hint, cols));
+    console.locate(menu.prompt.row, menu.prompt.col);
+    return console.inputText(menu.prompt.text);
 }
 
 void runMainMenuLoop(Console& console, QuizAnswers& answers) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "console/cp437.hpp"
+#include "screens/text_screen.hpp"
 
 namespace kukka {
 namespace {
@@ -31,53 +31,38 @@ constexpr AnswerIs answerIs(int question, std::initializer_list<int> values) {
 struct FindingRule {
     std::array<AnswerIs, 3> when;  // all must hold
     AnswerIs firstTextWhen;        // otherwise the other text; no test: always the first
-    FindingText firstText;
-    FindingText otherText;
 };
 
 constexpr AnswerIs kAlways{};
 
-const std::array<FindingRule, 9> kRules = {{
+// The texts of rule n are the catalogue's findings[n - 1].
+constexpr std::array<FindingRule, 9> kRules = {{
     // Bald and hostile: both answers 3.
-    {{answerIs(3, {3}), answerIs(11, {3}), kAlways}, answerIs(10, {1}),
-     {"-Olet skinhead. Muuta vaikka Joensuuhun ;)"_cp, {}},
-     {"-Olet skinhead, mutta miksi et ihaile Ulrikia?"_cp, {}}},
-    {{answerIs(7, {1}), answerIs(8, {1, 2, 5, 7}), kAlways}, kAlways,
-     {"-Olet NÖSSÖ, ja pahinta lajia."_cp, {}}, {}},
-    {{answerIs(9, {1}), kAlways, kAlways}, answerIs(8, {6}),
-     {"-Olet RENTO tyyppi. Se on pahempaa kuin hippiys! Lopeta!"_cp, {}},
-     {"-Senkin kalastaja! Kalastus on tyhmää ja idioottimaista! Lopeta se!"_cp, {}}},
-    {{answerIs(6, {2}), kAlways, kAlways}, kAlways,
-     {"-Et erota ympyrää ja suorakulmiota! Olet IDIOOTTI!"_cp, {}}, {}},
-    {{answerIs(11, {3}), kAlways, kAlways}, kAlways,
-     {"-Olet rasisti."_cp, {}}, {}},
-    {{answerIs(3, {1}), answerIs(8, {3}), answerIs(1, {1, 3})}, answerIs(5, {1, 3}),
-     {"-Olet saatananpalvoja ja pahinta lajia!"_cp, {}},
-     {"-Olet saatananpalvoja."_cp, {}}},
-    {{answerIs(3, {3}), answerIs(8, {7}), kAlways}, kAlways,
-     {"-Oletko ajatellut uraa maataloussihteerinä?"_cp, {}}, {}},
-    {{answerIs(9, {2}), kAlways, kAlways}, kAlways,
-     {"-Golf ei ole normaalien harrastus!"_cp, {}}, {}},
-    {{answerIs(10, {1}), kAlways, kAlways}, kAlways,
-     {"-Oletko ajatellut mennä psykiatrille? Et voi olla (täysin) normaali jos"_cp,
-      "Ulrik Vahvanen on esikuvasi. Ajattele tulevaisuuttasi!"_cp},
-     {}},
+    {{answerIs(3, {3}), answerIs(11, {3}), kAlways}, answerIs(10, {1})},
+    {{answerIs(7, {1}), answerIs(8, {1, 2, 5, 7}), kAlways}, kAlways},
+    {{answerIs(9, {1}), kAlways, kAlways}, answerIs(8, {6})},
+    {{answerIs(6, {2}), kAlways, kAlways}, kAlways},
+    {{answerIs(11, {3}), kAlways, kAlways}, kAlways},
+    {{answerIs(3, {1}), answerIs(8, {3}), answerIs(1, {1, 3})}, answerIs(5, {1, 3})},
+    {{answerIs(3, {3}), answerIs(8, {7}), kAlways}, kAlways},
+    {{answerIs(9, {2}), kAlways, kAlways}, kAlways},
+    {{answerIs(10, {1}), kAlways, kAlways}, kAlways},
 }};
-
-constexpr std::string_view kHeading = "Mitä muuta kukkaviisari sai selville sinusta:"_cp;
-constexpr std::string_view kHeadingRule = "---------------------------------------------"_cp;
+static_assert(std::tuple_size_v<decltype(ResultTexts::findings)> == kRules.size());
 
 }  // namespace
 
 std::vector<Finding> furtherFindings(const QuizAnswers& answers) {
+    const auto& ruleTexts = texts().result.findings;
     std::vector<Finding> found;
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const FindingRule& rule = kRules[i];
+        const FindingTexts& text = ruleTexts[i];
         bool holds = true;
         for (const AnswerIs& test : rule.when) holds = holds && test.holds(answers);
         if (!holds) continue;
         const bool first = rule.firstTextWhen.holds(answers);
-        found.push_back({static_cast<int>(i) + 1, first ? 0 : 1, first ? &rule.firstText : &rule.otherText});
+        found.push_back({static_cast<int>(i) + 1, first ? 0 : 1, first ? &text.first : &text.other});
     }
     return found;
 }
@@ -92,10 +77,12 @@ std::vector<std::string_view> furtherFindingLines(const QuizAnswers& answers) {
 }
 
 void showFurtherFindings(Console& console, const QuizAnswers& answers) {
-    console.printLine();
-    console.printLine(kHeading);
-    console.printLine(kHeadingRule);
-    for (std::string_view line : furtherFindingLines(answers)) console.printLine(line);
+    const PlacedText& heading = texts().result.findingsHeading;
+    RowPrinter rows(console, console.screen().cursorRow);
+    rows.printRow(0, {});  // an empty row under the verdict
+    rows.print(heading);
+    rows.printUnderline(heading);
+    for (std::string_view line : furtherFindingLines(answers)) rows.printRow(0, line);
     console.sleepSeconds(0);
 }
 

@@ -6,13 +6,9 @@
 
 #include "console/console.hpp"
 #include "quiz/quiz_answers.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
-
-struct FindingText {
-    std::string_view first;
-    std::string_view second;  // empty: a one-line finding
-};
 
 struct Finding {
     int rule;                 // 1 to 9, in the order tested

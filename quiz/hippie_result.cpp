@@ -8,59 +8,66 @@
 
 #include "console/cp437.hpp"
 #include "quiz/hippie_value.hpp"
+#include "screens/text_screen.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 namespace {
 
 constexpr int kResultColour = 7;
-constexpr std::string_view kTitle = "Hippiysarvosi ilmaistaan palkkina. "_cp;
-constexpr std::string_view kScaleLabels =
-    "    Normaali                        Melkein hippi              Täyshippi"_cp;
-constexpr std::string_view kScale =
-    "    │---│---│---│---│---│---│---│---│---│---│---│---│---│---│---│---│---│"_cp;
-constexpr std::string_view kBarIndent = "    "_cp;
+
+// The scale's 18 ticks stand every 4 columns from column 5; the bar starts there too.
+constexpr int kScaleRow = 4;
+constexpr int kBarRow = 5;
+constexpr int kScaleCol = 5;
+constexpr int kScaleTicks = 18;
+constexpr int kTickStep = 4;
+constexpr char kTick = "│"_cp[0];
 constexpr char kBlock = "█"_cp[0];
 
-struct Verdict {
-    int blocks;                 // bar length; the lengths follow no formula
-    std::string_view first;
-    std::string_view second;    // empty: a one-line verdict
-};
+// Bar lengths for the hippie values 3 to 12; they follow no formula.
+constexpr std::array<int, 10> kBarBlocks = {3, 8, 12, 20, 28, 34, 44, 52, 60, 69};
+static_assert(std::tuple_size_v<decltype(ResultTexts::verdicts)> == kBarBlocks.size());
 
-// One row for each hippie value from 3 to 12.
-constexpr std::array<Verdict, 10> kVerdicts = {{
-    {3, "Et ole hippi. Onnitteluni. Voit elää normaalia elämää."_cp, {}},
-    {8, "Kuten näet, olet aika normaali tyyppi.   "_cp, {}},
-    {12, "Ei ole vielä syytä huoleen. "_cp, {}},
-    {20, "Lähestyt hippiydenrajaa, mutta sinussa on vielä normaaliutta. "_cp, {}},
-    {28, "Kannattaisi katsoa mitä tekee, olet normaali, mutta...  "_cp, {}},
-    {34, "Olet vielä melko normaali. Mutta myös hippiysraja lähestyy..."_cp, {}},
-    {44, "Sinusta voi tulla vielä kunnon ihminen, mutta se vaatii erittäin paljon"_cp,
-     "uurastusta. Jos olisit vielä vähän hipimpi, jäisit sille tiellesi."_cp},
-    {52, "Olet hippi. Et ihan 90%, mutta tarpeeksi. Kannattaisi vähän miettiä"_cp,
-     "elämäänsä."_cp},
-    {60, "Olet hippi. Sinusta on hippiä noin 90-95% "_cp, {}},
-    {69, "Olet niin hippi kuin olla voi. Siis 100% Toivottavasti olet edes ylpeä"_cp,
-     "hippiydestäsi."_cp},
-}};
+std::string scaleLine() {
+    std::string line(static_cast<std::size_t>(kScaleCol - 1), ' ');
+    for (int tick = 0; tick < kScaleTicks; ++tick) {
+        if (tick > 0) line.append(static_cast<std::size_t>(kTickStep - 1), '-');
+        line += kTick;
+    }
+    return line;
+}
+
+// The labels on one row, each in its column.
+std::string labelsLine(const std::array<PlacedText, 3>& labels, int cols) {
+    std::string line;
+    for (const PlacedText& label : labels) {
+        line.append(static_cast<std::size_t>(std::max(0, firstColumn(label, cols) - 1 - static_cast<int>(line.size()))),
+                    ' ');
+        line += label.text;
+    }
+    return line;
+}
 
 }  // namespace
 
 void showHippieResult(Console& console, std::int16_t hippieValue) {
     // The value always comes from computeHippieValue; anything else shows the nearest row.
     const int row = std::clamp<int>(hippieValue, kLowestHippieValue, kHighestHippieValue) - kLowestHippieValue;
-    const Verdict& verdict = kVerdicts[static_cast<std::size_t>(row)];
+    const ResultTexts& result = texts().result;
+    const VerdictText& verdict = result.verdicts[static_cast<std::size_t>(row)];
+    const int blocks = kBarBlocks[static_cast<std::size_t>(row)];
 
     console.cls();
     console.color(kResultColour);
-    console.printLine(kTitle);
-    console.printLine();
-    console.printLine(kScaleLabels);
-    console.printLine(kScale);
-    console.printLine(std::string(kBarIndent) + std::string(static_cast<std::size_t>(verdict.blocks), kBlock));
-    console.printLine();
-    console.printLine(verdict.first);
-    if (!verdict.second.empty()) console.printLine(verdict.second);
+    RowPrinter rows(console, 1);
+    rows.print(result.title);
+    rows.printRow(result.scaleLabels[0].row, labelsLine(result.scaleLabels, console.screen().geometry.cols));
+    rows.printRow(kScaleRow, scaleLine());
+    rows.printRow(kBarRow, std::string(static_cast<std::size_t>(kScaleCol - 1), ' ') +
+                               std::string(static_cast<std::size_t>(blocks), kBlock));
+    rows.print(verdict.first);
+    if (!verdict.second.text.empty()) rows.print(verdict.second);
 }
 
 }  // namespace kukka

@@ -3,42 +3,35 @@
 
 #include <string>
 
-#include "console/cp437.hpp"
 #include "quiz/definition_screen.hpp"
 #include "quiz/shape_figures.hpp"
+#include "screens/text_screen.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 namespace {
 
-constexpr std::string_view kTitleIndent = "                             "_cp;  // 29 blanks
-constexpr std::string_view kTitleWord = "KYSYMYS "_cp;
-constexpr std::string_view kPrompt = "VASTAUS"_cp;
 constexpr int kTitleColour = 10;
 constexpr int kTextColour = 2;
 
-void blankLines(Console& console, int count) {
-    for (int i = 0; i < count; ++i) console.printLine();
-}
-
+// Title, question and options; leaves the cursor on the prompt's row.
 void drawScreen(Console& console, const QuestionScreen& screen) {
-    const std::string heading = std::string(kTitleWord) + std::to_string(screen.number);
+    const QuestionTexts& all = texts().questions;
+    const QuestionText& text = screen.text();
+    const std::string title = fillIn(all.title.text, {std::to_string(screen.number)});
     console.cls();
     console.color(kTitleColour);
-    console.printLine(std::string(kTitleIndent) + heading);
-    console.printLine(std::string(kTitleIndent) + std::string(heading.size(), '-'));
+    RowPrinter rows(console, 1);
+    rows.print(all.title, title);
+    rows.printUnderline(all.title, title);
     console.color(kTextColour);
-    blankLines(console, 2);
-    console.printLine(screen.question);
-    blankLines(console, 2);
+    rows.print(text.question);
     if (screen.special == QuestionScreen::Special::ShapeFigures) {
         drawShapeFigures(console);
         return;
     }
-    for (int i = 0; i < screen.optionCount; ++i) {
-        const OptionLine& option = screen.options[static_cast<std::size_t>(i)];
-        console.printLine(option.text);
-        blankLines(console, option.blankLinesAfter);
-    }
+    rows.print(text.options);
+    rows.moveTo(text.promptRow);
 }
 
 }  // namespace
@@ -47,7 +40,7 @@ void askQuestion(Console& console, QuizAnswers& answers, const QuestionScreen& s
     std::int16_t& slot = answers.answer(screen.number);
     for (;;) {
         drawScreen(console, screen);
-        slot = console.inputNumber(kPrompt);
+        slot = console.inputNumber(texts().questions.prompt.text);
         if (slot < 1 || slot > screen.lastAccepted) continue;
         if (screen.special == QuestionScreen::Special::DefinitionOnThree && slot == 3)
             showDefinitionScreen(console);

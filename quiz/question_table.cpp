@@ -1,70 +1,25 @@
 // The eleven question screens, in the order they are asked.
 #include "quiz/question_table.hpp"
 
-#include "console/cp437.hpp"
-
 namespace kukka {
 
 using Special = QuestionScreen::Special;
 
+static_assert(std::tuple_size_v<decltype(QuestionTexts::questions)> == kQuestionCount);
+
+// Each accepts one answer per option; question 6 one per figure.
 const std::array<QuestionScreen, kQuestionCount> kQuestionScreens = {{
-    {1, "                 Tuntuuko että maailma vihaa sinua ?"_cp,
-     {{{"                           1 = Kyllä"_cp, 1},
-       {"                           2 = Ei"_cp, 1},
-       {"                           3 = Joskus"_cp, 1}}},
-     3, 3, Special::None},
-    {2, "                       Pidätkö luonnosta ?"_cp,
-     {{{"                           1 = Kyllä"_cp, 1},
-       {"                           2 = No en"_cp, 2}}},
-     2, 2, Special::None},
-    {3, "                      Onko sinulla pitkät hiukset ?"_cp,
-     {{{"                           1 = On ja pysyy"_cp, 1},
-       {"                           2 = Ei ole, eikä tule"_cp, 1},
-       {"                           3 = Olen kalju"_cp, 1}}},
-     3, 3, Special::None},
-    {4, "                       Pidätkö itseäsi hippinä ?"_cp,
-     {{{"                        1 = Kyllä"_cp, 1},
-       {"                        2 = En"_cp, 1},
-       {"                        3 = Voisiko joku kertoa, mikä se HIPPI on ?"_cp, 1}}},
-     3, 3, Special::DefinitionOnThree},
-    {5, "                       Käytätkö huumeita ?"_cp,
-     {{{"                        1 = Kyllä"_cp, 1},
-       {"                        2 = En"_cp, 1},
-       {"                        3 = Joskus"_cp, 1}}},
-     3, 3, Special::None},
-    {6, "                    Kumpi allaolevista kuvista on ympyrä?"_cp,
-     {},
-     0, 2, Special::ShapeFigures},
-    {7, "                       Jos joku lyö sinua, niin... "_cp,
-     {{{"                        1 = Käännän toisen posken"_cp, 1},
-       {"                        2 = Annan takaisin samalla mitalla"_cp, 1},
-       {"                        3 = Lähden karkuun"_cp, 1}}},
-     3, 3, Special::None},
-    {8, "                     Onko musiikkimakusi..."_cp,
-     {{{"                        1 =...Oiva Sammal ja Reino Kanerva"_cp, 1},
-       {"                        2 =...Boyzone ja Backstreet Boys"_cp, 1},
-       {"                        3 =...Black/DOOM Metalli"_cp, 1},
-       {"                        4 =...Captain Jack ja X-Perience"_cp, 1},
-       {"                        5 =...Vuorikaski ja Kronfeldt"_cp, 1},
-       {"                        6 =...Eppu Normaali ja Leevi and the Leavings"_cp, 1},
-       {"                        7 =...The Beatles"_cp, 0}}},
-     7, 7, Special::None},
-    {9, "                      Kalastatko tahi golffaatko ?"_cp,
-     {{{"                        1 = Kalastan mielelläni"_cp, 1},
-       {"                        2 = Golf on sydäntäni lähellä"_cp, 1},
-       {"                        3 = En harrasta kumpaakaan"_cp, 1}}},
-     3, 3, Special::None},
-    {10, "               Mikä historian suurmies kuvastaa sinua parhaiten ?"_cp,
-     {{{"                        1 = Ulrik Vahvanen"_cp, 1},
-       {"                        2 = Milton Brackett"_cp, 1},
-       {"                        3 = Kunigunde I"_cp, 1},
-       {"                        4 = Eero Lampola"_cp, 0}}},
-     4, 4, Special::None},
-    {11, "                    Mitä mieltä olet tummaihoisista ihmisistä ?"_cp,
-     {{{"                     1 = Ne on ihmisiä siinä missä mekin"_cp, 1},
-       {"                     2 = En ota kantaa"_cp, 1},
-       {"                     3 = En halua heitä naapureikseni, en ikinä!"_cp, 1}}},
-     3, 3, Special::None},
+    {1, 3, Special::None},
+    {2, 2, Special::None},
+    {3, 3, Special::None},
+    {4, 3, Special::DefinitionOnThree},
+    {5, 3, Special::None},
+    {6, 2, Special::ShapeFigures},
+    {7, 3, Special::None},
+    {8, 7, Special::None},
+    {9, 3, Special::None},
+    {10, 4, Special::None},
+    {11, 3, Special::None},
 }};
 
 }  // namespace kukka

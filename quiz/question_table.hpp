@@ -1,18 +1,13 @@
-// What each of the eleven question screens shows and which answers it accepts.
+// Which answers each of the eleven question screens accepts, and its special step.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "quiz/quiz_answers.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
-
-struct OptionLine {
-    std::string_view text;  // code page 437, leading blanks included
-    int blankLinesAfter = 0;
-};
 
 struct QuestionScreen {
     enum class Special {
@@ -22,11 +17,13 @@ struct QuestionScreen {
     };
 
     int number = 0;
-    std::string_view question;
-    std::array<OptionLine, 7> options{};
-    int optionCount = 0;
     std::int16_t lastAccepted = 0;  // accepted answers are 1 .. lastAccepted
     Special special = Special::None;
+
+    // The question, its options and where they stand.
+    const QuestionText& text() const {
+        return texts().questions.questions[static_cast<std::size_t>(number - 1)];
+    }
 };
 
 extern const std::array<QuestionScreen, kQuestionCount> kQuestionScreens;

@@ -1,12 +1,14 @@
 // Draws question 6's two figures and their number labels.
 #include "quiz/shape_figures.hpp"
 
-#include "console/cp437.hpp"
+#include "quiz/question_table.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 namespace {
 
 constexpr int kFigureColour = 10;
+constexpr int kFiguresQuestion = 6;
 
 struct Segment {
     int x1, y1, x2, y2;
@@ -20,29 +22,18 @@ constexpr Segment kRectangle[] = {
     {300, 110, 400, 110},
 };
 
-struct Label {
-    int row, col;
-    std::string_view text;
-};
-
-constexpr Label kLabels[] = {
-    {10, 25, "1."_cp},  // inside the circle
-    {10, 45, "2."_cp},  // inside the rectangle
-};
-
-constexpr int kPromptRow = 15;
-
 }  // namespace
 
 void drawShapeFigures(Console& console) {
     console.color(kFigureColour);
     console.drawCircle(200, 150, 40);
     for (const Segment& s : kRectangle) console.drawLine(s.x1, s.y1, s.x2, s.y2);
-    for (const Label& label : kLabels) {
-        console.locate(label.row, label.col);
+    // The first label stands inside the circle, the second inside the rectangle.
+    for (const PlacedText& label : texts().questions.figureLabels) {
+        console.locate(label.row, firstColumn(label, console.screen().geometry.cols));
         console.printLine(label.text);
     }
-    console.locate(kPromptRow, 1);
+    console.locate(kQuestionScreens[kFiguresQuestion - 1].text().promptRow, 1);
 }
 
 }  // namespace kukka

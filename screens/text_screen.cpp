@@ -1,12 +1,36 @@
-// A fixed screen of lines from row 1 in one colour, left standing until a key.
+// Catalogue texts printed row by row, and the fixed screens that stand until a key.
 #include "screens/text_screen.hpp"
+
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 
-void showTextScreen(Console& console, int colour, std::span<const std::string_view> lines) {
+void RowPrinter::moveTo(int row) {
+    for (; row_ < row; ++row_) console_.printLine();
+}
+
+void RowPrinter::print(const PlacedText& place, std::string_view shown) {
+    moveTo(place.row);
+    console_.printLine(shownFrom(1, place, shown, console_.screen().geometry.cols));
+    ++row_;
+}
+
+void RowPrinter::printUnderline(const PlacedText& heading, std::string_view shown) {
+    PlacedText below = heading;
+    below.row = 0;
+    print(below, underlineFor(shown));
+}
+
+void RowPrinter::printRow(int row, std::string_view line) {
+    moveTo(row);
+    console_.printLine(line);
+    ++row_;
+}
+
+void showTextScreen(Console& console, int colour, std::span<const PlacedText> lines) {
     console.cls();
     console.color(colour);
-    for (std::string_view line : lines) console.printLine(line);
+    RowPrinter(console, 1).print(lines);
     console.sleepSeconds(0);
 }
 

@@ -1,0 +1,153 @@
+// Every text the program and its frontends show, with where it stands: one catalogue per language.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kukka {
+
+// How a text's first column follows from its row.
+enum class Align : std::uint8_t {
+    Left,    // starts at `col`
+    Right,   // ends in the row's last column
+    Centre,  // centred on the row, halves to the even column
+};
+
+// A text and its place. Texts are code page 437 and hold the words only: the
+// blanks that put them in their column come from the place.
+struct PlacedText {
+    std::string_view text;
+    int row = 0;  // from 1; 0: the row below the line printed before it
+    int col = 1;
+    Align align = Align::Left;
+};
+
+// "{}" in a text is filled in by the screen (a number, a file name).
+
+struct MenuTexts {
+    std::array<PlacedText, 5> lines;  // the heading, then choices 1 to 4
+    PlacedText hint;
+    PlacedText notice;  // the maker's notice, 16 characters
+    PlacedText prompt;  // line input adds "? " and the entry
+};
+
+struct ReportLine {
+    std::string_view label;  // from the label column
+    std::string_view unit;   // after the number
+};
+
+struct PictureTexts {
+    // On the start-up text screen, each at the cursor, from column 1.
+    std::string_view notFound;
+    std::string_view notBitmap;
+    std::string_view not256Colours;
+    int labelCol = 1;
+    int numberCol = 1;  // the three numbers line up here
+    std::array<ReportLine, 3> report;  // size, width, height
+    PlacedText pressEnter;             // after one empty line
+    // On the 320x200 screen.
+    PlacedText waiting;
+    std::string_view progressDot;
+    PlacedText name;  // "{}": the picture file's name
+};
+
+struct QuestionText {
+    PlacedText question;
+    std::span<const PlacedText> options;  // as many as the question accepts; none for the figures
+    int promptRow = 0;
+};
+
+struct QuestionTexts {
+    PlacedText title;   // "{}": the question's number; underlined on the next row
+    PlacedText prompt;  // on each question's prompt row
+    std::array<QuestionText, 11> questions;
+    std::array<PlacedText, 2> figureLabels;  // inside the circle and the rectangle of question 6
+};
+
+struct DefinitionTexts {
+    std::span<const PlacedText> banner;  // the word in block letters
+    PlacedText bar;
+    std::span<const PlacedText> definitions;
+};
+
+struct VerdictText {
+    PlacedText first;
+    PlacedText second;  // empty: a one-line verdict
+};
+
+struct FindingText {
+    std::string_view first;
+    std::string_view second;  // empty: a one-line finding
+};
+
+struct FindingTexts {
+    FindingText first;
+    FindingText other;  // empty for a rule with one text
+};
+
+struct ResultTexts {
+    PlacedText title;
+    std::array<PlacedText, 3> scaleLabels;  // one row, over the scale
+    std::array<VerdictText, 10> verdicts;   // hippie values 3 to 12
+    // Below the verdict after an empty row, then the findings one a row, from column 1.
+    PlacedText findingsHeading;  // underlined
+    std::array<FindingTexts, 9> findings;  // rules 1 to 9
+};
+
+struct InfoTexts {
+    std::span<const PlacedText> lines;
+};
+
+// A role line: the role from roleCol, a leader of dots, the credit from creditCol.
+struct CreditLine {
+    int row = 0;
+    std::string_view role;
+    std::string_view credit;
+    bool blankBeforeCredit = false;  // the leader's last column is a blank
+};
+
+struct CreditsTexts {
+    PlacedText heading;
+    int roleCol = 1;
+    int creditCol = 1;
+    std::span<const CreditLine> roles;
+    PlacedText greetingsHeading;  // underlined
+    PlacedText greetings;
+};
+
+struct FarewellTexts {
+    std::array<PlacedText, 14> quotations;
+};
+
+// Shown by the frontends, outside the emulated screen.
+struct FrontendTexts {
+    std::string_view terminalTooSmall;  // needed columns and rows, then the terminal's
+    std::string_view windowTitle;
+    std::string_view windowNote;        // the title, then the note
+    std::string_view screenTextCopied;
+    std::string_view snapshotSaved;     // the file's name
+    std::string_view snapshotFailed;
+};
+
+struct TextCatalogue {
+    MenuTexts menu;
+    PictureTexts picture;
+    QuestionTexts questions;
+    DefinitionTexts definition;
+    ResultTexts result;
+    InfoTexts info;
+    CreditsTexts credits;
+    FarewellTexts farewell;
+    FrontendTexts frontends;
+};
+
+enum class Language { Finnish };
+
+const TextCatalogue& catalogueFor(Language language);
+
+// The catalogue of the language the program speaks.
+const TextCatalogue& texts();
+
+}  // namespace kukka
