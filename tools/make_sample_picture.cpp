@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "tests/support/bmp_file.hpp"
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -311,43 +313,20 @@ std::vector<std::uint8_t> paint() {
     return c.pixels();
 }
 
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 std::vector<std::uint8_t> makeBitmap() {
-    constexpr std::uint32_t dataOffset = 14 + 40 + 256 * 4;
-    constexpr std::uint32_t imageSize = kWidth * kHeight;
-    std::vector<std::uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, dataOffset + imageSize);
-    put32(out, 0);
-    put32(out, dataOffset);
-    put32(out, 40);
-    put32(out, kWidth);
-    put32(out, kHeight);
-    put16(out, 1);   // planes
-    put16(out, 8);   // bits per pixel
-    put32(out, 0);   // no compression
-    put32(out, imageSize);
-    put32(out, 2835);  // 72 dots per inch
-    put32(out, 2835);
-    put32(out, 256);  // colours used
-    put32(out, 0);
-    for (const Rgb& rgb : makePalette()) {
-        for (double v : {rgb.b, rgb.g, rgb.r}) out.push_back(static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)));
-        out.push_back(0);
-    }
+    const Palette palette = makePalette();
     const std::vector<std::uint8_t> pixels = paint();
-    for (int y = kHeight - 1; y >= 0; --y)  // bottom row first
-        out.insert(out.end(), pixels.begin() + y * kWidth, pixels.begin() + (y + 1) * kWidth);
-    return out;
+    return kukka::testing::BmpFile{
+        .width = kWidth,
+        .height = kHeight,
+        .coloursUsed = 256,
+        .colour = [&](int i) {
+            const Rgb& rgb = palette[static_cast<std::size_t>(i)];
+            auto byte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+            return std::array<std::uint8_t, 4>{byte(rgb.b), byte(rgb.g), byte(rgb.r), 0};
+        },
+        .pixel = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * kWidth + x)]; },
+    }.build();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "frontends/headless/headless_host.hpp"
 #include "picture/picture_check.hpp"
 #include "picture/picture_display.hpp"
-#include "tests/picture/bmp_builder.hpp"
+#include "tests/support/bmp_file.hpp"
 
 namespace kukka::testing {
 

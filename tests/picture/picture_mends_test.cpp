@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/picture/bmp_builder.hpp"
+#include "tests/support/bmp_file.hpp"
 #include "tests/picture/picture_fixture.hpp"
 
 namespace kukka::testing {

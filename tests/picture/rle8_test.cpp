@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "picture/picture_layout.hpp"
-#include "tests/picture/bmp_builder.hpp"
+#include "tests/support/bmp_file.hpp"
 #include "tests/picture/picture_fixture.hpp"
 
 namespace kukka::testing {

@@ -7,35 +7,15 @@
 
 #include "app/program.hpp"
 #include "program_fixture.hpp"
+#include "tests/support/bmp_file.hpp"
 
 namespace kukka::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A small bottom-up 8-bit bitmap: 40-byte header, 256 colours, rows padded to 4 bytes.
-std::vector<std::uint8_t> smallBitmap(int width, int height) {
-    const int stride = (width + 3) / 4 * 4;
-    const int offset = 14 + 40 + 1024;
-    const int size = offset + stride * height;
-    std::vector<std::uint8_t> b(static_cast<std::size_t>(size), 0);
-    auto put = [&](int at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) b[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, static_cast<std::uint32_t>(size), 4);
-    put(10, offset, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 8, 2);
-    for (int i = 0; i < 256; ++i) put(54 + 4 * i, static_cast<std::uint32_t>(i * 0x010101), 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) b[static_cast<std::size_t>(offset + y * stride + x)] = static_cast<std::uint8_t>(x + y + 1);
-    return b;
-}
+// A small bottom-up 8-bit bitmap in the writer's own pattern.
+std::vector<std::uint8_t> smallBitmap(int width, int height) { return BmpFile{.width = width, .height = height}.build(); }
 
 // Runs each test in a fresh folder of its own, as the program runs in the folder of its picture.
 struct ProgramRunTest : ProgramTest {

@@ -1,4 +1,4 @@
-// Builds small bitmap files in memory for the picture tests.
+// The one bitmap writer of the tests and tools: 8-bit files in memory, right or broken on purpose.
 #pragma once
 
 #include <array>
@@ -19,6 +19,8 @@ inline std::array<std::uint8_t, 4> patternColour(int i) {
             static_cast<std::uint8_t>(255 - i), 0xEE};
 }
 
+// Defaults: 8 x 4 pixels bottom-up, a full colour table, rows padded with 0xAB
+// so a reader that shows padding is seen.
 struct BmpFile {
     int width = 8;
     int height = 4;                    // negative: rows stored top row first
@@ -29,10 +31,10 @@ struct BmpFile {
     int tableEntries = 256;            // entries written after the information header
     std::function<std::array<std::uint8_t, 4>(int)> colour = patternColour;
     std::function<std::uint8_t(int, int)> pixel = patternPixel;
-    std::optional<std::vector<std::uint8_t>> data;  // written as is instead of rows (run-length streams)
-    std::optional<std::int32_t> dataOffset;         // header field; default: right after the table
-    std::size_t trailingBytes = 0;                  // junk after the pixel data
-    std::optional<std::size_t> truncateTo;          // cut the file to this many bytes
+    std::optional<std::vector<std::uint8_t>> data{};  // written as is instead of rows (run-length streams)
+    std::optional<std::int32_t> dataOffset{};         // header field; default: right after the table
+    std::size_t trailingBytes = 0;                    // junk after the pixel data
+    std::optional<std::size_t> truncateTo{};          // cut the file to this many bytes
 
     // Stored row length: the width padded to whole 32-bit words.
     std::size_t stride() const { return static_cast<std::size_t>((width + 3) / 4 * 4); }
@@ -53,7 +55,7 @@ struct BmpFile {
         const int rows = height < 0 ? -height : height;
         out.push_back('B');
         out.push_back('M');
-        put32(0);  // file size: never read
+        put32(0);  // the file size, set below
         put32(0);
         put32(offset);
         put32(infoHeaderSize);
@@ -80,6 +82,8 @@ struct BmpFile {
             }
         }
         out.insert(out.end(), trailingBytes, 0xCD);
+        const auto size = static_cast<std::uint32_t>(out.size());  // before any cut, as a cut-off copy says
+        for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(2 + i)] = static_cast<std::uint8_t>(size >> (8 * i));
         if (truncateTo) out.resize(*truncateTo);
         return out;
     }
