@@ -36,7 +36,7 @@ volatile sig_atomic_t g_alternate = 0;    // the alternate screen is showing
 volatile sig_atomic_t g_endRequested = 0; // an ending signal came already
 bool g_atexitInstalled = false;
 
-constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // cleared for terminals without an alternate screen
 constexpr char kResetAttributes[] = "\x1b[0m\x1b[?25h";
 
 void writeAll(int fd, const char* data, std::size_t size) {

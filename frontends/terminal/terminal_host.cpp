@@ -1,6 +1,7 @@
 // Presenting, waiting and reading keys on a real terminal; the byte work is in the renderer and decoder.
 #include "frontends/terminal/terminal_host.hpp"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +24,17 @@ constexpr int kOut = STDOUT_FILENO;
 // How long an Esc byte waits for the rest of a key's sequence.
 constexpr int kEscapeWaitMs = 40;
 constexpr std::string_view kDeleteKittyImages = "\x1b_Ga=d\x1b\\";
+
+// The character set of the user's locale; the program's own locale is left as it was,
+// so nothing else in it starts to classify bytes the Latin-1 way.
+Charset localeCharset() {
+    const char* before = std::setlocale(LC_CTYPE, nullptr);
+    const std::string saved = before ? before : "C";
+    if (std::setlocale(LC_CTYPE, "") == nullptr) return Charset::Ascii;
+    const Charset charset = charsetFromCodeset(nl_langinfo(CODESET));
+    std::setlocale(LC_CTYPE, saved.c_str());
+    return charset;
+}
 }  // namespace
 
 std::unique_ptr<TerminalHost> TerminalHost::create(std::string& whyNot) {
@@ -37,6 +50,9 @@ std::unique_ptr<TerminalHost> TerminalHost::create(std::string& whyNot) {
 
 TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard)
     : guard_(std::move(guard)), depth_(colourDepthFromColorterm(std::getenv("COLORTERM"))) {
+    const Charset charset = localeCharset();
+    renderer_.setCharset(charset);
+    decoder_.setCharset(charset);
     readSize();
 }
 
@@ -49,7 +65,7 @@ TerminalHost::~TerminalHost() {
 void TerminalHost::beep() { write("\a"); }
 
 void TerminalHost::startupText(std::string_view cp437) {
-    if (!alternate_) write(cp437ToUtf8(cp437));
+    if (!alternate_) write(encodeCp437(cp437, renderer_.charset()));
 }
 
 void TerminalHost::startupLineBreak() {
@@ -64,6 +80,7 @@ void TerminalHost::programEnding(const Display&) {
 void TerminalHost::present(const Display& screen, const Damage& damage) {
     last_ = &screen;
     pending_.merge(damage);
+    blink_.restart(now());
     // Keys typed before the wait are read now, so their time shows they came before it.
     readInput(0);
     if (screen.mode == ScreenMode::StartupText) {
@@ -84,9 +101,15 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
             events_.pop_front();
             return key;
         }
+        if (cursorShown() != cursorWasShown_) {
+            draw(*last_);
+            cursorWasShown_ = cursorShown();
+            flush();
+        }
         int timeoutMs = -1;
+        const Nanos t = now();
         if (deadline) {
-            const Nanos left = *deadline - now();
+            const Nanos left = *deadline - t;
             if (left <= Nanos{0}) {
                 readInput(0);
                 if (events_.empty()) return std::nullopt;
@@ -94,8 +117,16 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
             }
             timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
         }
+        if (alternate_ && last_ != nullptr && last_->lineInputActive) {
+            const auto toBlink = std::chrono::ceil<std::chrono::milliseconds>(blink_.nextChange(t) - t).count();
+            if (timeoutMs < 0 || toBlink < timeoutMs) timeoutMs = static_cast<int>(toBlink);
+        }
         readInput(timeoutMs);
     }
+}
+
+bool TerminalHost::cursorShown() {
+    return alternate_ && last_ != nullptr && last_->lineInputActive && blink_.shown(now());
 }
 
 void TerminalHost::enterAlternate() {
@@ -108,7 +139,9 @@ void TerminalHost::enterAlternate() {
 
 void TerminalHost::leaveAlternate() {
     if (chafa_.imageProtocol() == ImageProtocol::Kitty) write(kDeleteKittyImages);
-    write("\x1b[0m\x1b[?25h\x1b[?1049l");
+    // Cleared first: a terminal without an alternate screen (GNU screen as Debian sets it up)
+    // would otherwise keep the last screen under the shell's text.
+    write("\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l");
     flush();
     alternate_ = false;
     guard_->setAlternateScreen(false);
@@ -148,7 +181,11 @@ void TerminalHost::draw(const Display& screen) {
         refreshGraphics(screen, layout, all);
     }
     composeFrame(screen, layout, depth_, graphics_, frame_);
-    write(renderer_.update(frame_, cursorFor(screen, layout)));
+    // The terminal's own cursor stays hidden: its look and colour differ from one terminal to the next.
+    const bool cursor = cursorShown();
+    if (cursor) drawInputCursor(screen, cursorFor(screen, layout), depth_, frame_);
+    cursorWasShown_ = cursor;
+    write(renderer_.update(frame_, CursorWish{}));
     pending_ = Damage{};
     redrawNeeded_ = false;
     layout_ = layout;

@@ -8,6 +8,7 @@
 
 #include "console/host.hpp"
 #include "frontends/terminal/chafa_graphics.hpp"
+#include "frontends/terminal/terminal_cursor.hpp"
 #include "frontends/terminal/terminal_input.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
@@ -29,6 +30,7 @@ public:
 private:
     explicit TerminalHost(std::unique_ptr<TerminalGuard> guard);
     void draw(const Display& screen);
+    bool cursorShown();
     void refreshGraphics(const Display& screen, const TerminalLayout& layout, bool all);
     void enterAlternate();
     void leaveAlternate();
@@ -53,6 +55,8 @@ private:
     bool alternate_ = false;
     bool redrawNeeded_ = true;
     bool noticeShown_ = false;
+    CursorBlink blink_;
+    bool cursorWasShown_ = false;
     int termCols_ = 80;
     int termRows_ = 24;
     int cellWidthPx_ = 10;

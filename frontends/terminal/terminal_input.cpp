@@ -93,6 +93,11 @@ void InputDecoder::ground(unsigned char b, Nanos at, std::vector<KeyEvent>& out)
         out.push_back(of(KeyEvent::Kind::Other, at));
     } else if (b < 0x80) {
         out.push_back(KeyEvent::character(b, at));
+    } else if (charset_ == Charset::Latin1 || charset_ == Charset::Latin9) {
+        const char32_t cp = decodeHighByte(b, charset_);
+        const auto ch = cp ? unicodeToCp437(cp) : std::nullopt;
+        if (ch) out.push_back(KeyEvent::character(*ch, at));
+        else out.push_back(of(KeyEvent::Kind::Other, at));
     } else {
         int extra = 0;
         if ((b & 0xE0) == 0xC0) extra = 1;

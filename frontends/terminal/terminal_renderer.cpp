@@ -84,12 +84,12 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < cols_; ++col) {
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
-            const TerminalCell& cell = frame.cells[i];
-            if (cell.ch == kImageCell) continue;
+            if (frame.cells[i].ch == kImageCell) continue;
+            const TerminalCell cell = charset_ == Charset::Utf8 ? frame.cells[i] : plainCell(frame.cells[i], charset_);
             if (known_[i] && shadow_[i] == cell) continue;
             moveTo(cells, row, col);
             setColours(cells, cell);
-            appendUtf8(cells, cell.ch);
+            appendChar(cells, cell.ch, charset_);
             ++written;
             shadow_[i] = cell;
             known_[i] = 1;
@@ -114,10 +114,10 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
     return out;
 }
 
-std::string TerminalRenderer::notice(const std::string& utf8) {
+std::string TerminalRenderer::notice(std::string_view utf8) {
     reset();
     cursorVisible_ = false;
-    return "\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + utf8;
+    return "\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + encodeUtf8(utf8, charset_);
 }
 
 }  // namespace kukka::term

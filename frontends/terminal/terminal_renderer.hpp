@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/terminal_charset.hpp"
 #include "frontends/terminal/terminal_frame.hpp"
 
 namespace kukka::term {
@@ -15,18 +16,22 @@ public:
     void reset();
     // Something (an image) was drawn over the cells: the next update rewrites them, no clear.
     void forgetCells();
+    // What the terminal's character set can show decides every byte written.
+    void setCharset(Charset charset) { charset_ = charset; }
+    Charset charset() const { return charset_; }
 
     // Only the cells that differ from the previous update are written, then the cursor is placed.
     std::string update(const TerminalFrame& frame, const CursorWish& cursor);
 
     // A one-line notice on a cleared screen, in the terminal's own colours; the next update redraws.
-    std::string notice(const std::string& utf8);
+    std::string notice(std::string_view utf8);
 
 private:
     void moveTo(std::string& out, int row, int col);  // 0-based
     void setColours(std::string& out, const TerminalCell& cell);
     void setCursorVisible(std::string& out, bool visible);
 
+    Charset charset_ = Charset::Utf8;
     int rows_ = 0;
     int cols_ = 0;
     std::vector<TerminalCell> shadow_;

@@ -12,6 +12,7 @@ from support.texts import MENU_PROMPT, REPORT
 
 BLACK = "rgb(0,0,0)"
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+CURSOR_AT_END = re.compile(r"_(\s*)$")
 
 
 def parse_cells(text):
@@ -112,8 +113,12 @@ class Tmux:
     def type(self, text):
         self.tmux("send-keys", "-l", text)
 
-    def lines(self):
+    def raw_lines(self):
         return self.tmux("capture-pane", "-p").split("\n")[:-1]
+
+    def lines(self):
+        """The rows without the input cursor the program draws (no text of its own ends in '_')."""
+        return [CURSOR_AT_END.sub(r" \1", line) for line in self.raw_lines()]
 
     def row(self, n):
         """Row n (1-based) without trailing blanks."""

@@ -75,6 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"StrayContinuation", "\x80y", "Other 79"}),
     [](const ::testing::TestParamInfo<DecodeCase>& p) { return std::string(p.param.name); });
 
+struct CharsetDecodeCase {
+    const char* name;
+    Charset charset;
+    std::string bytes;
+    std::string expected;
+};
+
+class DecodeInCharset : public ::testing::TestWithParam<CharsetDecodeCase> {};
+
+TEST_P(DecodeInCharset, HighBytesFollowTheLocale) {
+    InputDecoder decoder;
+    decoder.setCharset(GetParam().charset);
+    EXPECT_EQ(describe(decoder.feed(GetParam().bytes, Nanos{0})), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, DecodeInCharset,
+    ::testing::Values(
+        CharsetDecodeCase{"Latin1Finnish", Charset::Latin1, "\xE4\xF6\xC4\xD6", "84 94 8E 99"},  // ä ö Ä Ö
+        CharsetDecodeCase{"Latin1TakesNoUtf8", Charset::Latin1, "\xC3\xA4", "Other Other"},     // Ã ¤: not in cp437
+        CharsetDecodeCase{"Latin1ControlBytes", Charset::Latin1, "\x85\x9B" "a", "Other Other 61"},
+        CharsetDecodeCase{"Latin1KeysStillDecode", Charset::Latin1, "\x1B[A\r\x7F", "Other Enter Back"},
+        CharsetDecodeCase{"Latin9Finnish", Charset::Latin9, "\xE4\xD6", "84 99"},
+        CharsetDecodeCase{"Latin9EuroSign", Charset::Latin9, "\xA4\xBD", "Other Other"},  // € and œ
+        CharsetDecodeCase{"Latin1Currency", Charset::Latin1, "\xA3\xA5", "9C 9D"},        // £ ¥
+        CharsetDecodeCase{"AsciiTakesUtf8", Charset::Ascii, "\xC3\xA4", "84"}),
+    [](const ::testing::TestParamInfo<CharsetDecodeCase>& p) { return std::string(p.param.name); });
+
 TEST(DecodeEscape, ALoneEscWaitsThenCountsAsAKey) {
     InputDecoder decoder;
     EXPECT_TRUE(decoder.feed("\x1B", Nanos{0}).empty());

@@ -23,11 +23,14 @@ public:
                 if (!escape(bytes, i)) return false;
                 continue;
             }
-            const char32_t ch = detail::decodeUtf8(bytes, i);
+            // A single-byte terminal shows each byte as the Latin-1 character of that number.
+            const char32_t ch = singleByte_ ? static_cast<unsigned char>(bytes[i++]) : detail::decodeUtf8(bytes, i);
             put(ch);
         }
         return true;
     }
+
+    void setSingleByte(bool on) { singleByte_ = on; }
 
     const TerminalCell& at(int row, int col) const { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
     bool cursorVisible() const { return cursorVisible_; }
@@ -154,6 +157,7 @@ private:
     int row_ = 0, col_ = 0;
     bool pendingWrap_ = false;
     bool cursorVisible_ = true;
+    bool singleByte_ = false;
     TermColour fg_ = 0xFFFFFF, bg_ = 0x000001;
 };
 
