@@ -1,81 +1,69 @@
-// Opens the picture file, checks signature and depth, and reports size, width and height.
+// Opens the picture file, refuses what the display cannot show, and reports size, width and height.
 #include "picture/picture_check.hpp"
 
-#include <string_view>
-
-#include "console/cp437.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 namespace {
-
-constexpr const char* kPictureName = "HIPPI.BMP";
-
-constexpr std::string_view kNotFound = "Kuvatiedostoa ei löydy."_cp;
-constexpr std::string_view kNotBitmap = "Tiedostoa on sorkittu, tai se ei ole BMP."_cp;
-constexpr std::string_view kNot256Colours = "Kuva on pakattu. (=ei 256-värinen)"_cp;
-
-constexpr std::string_view kSizeLabel = " Tiedoston koko:"_cp;
-constexpr std::string_view kBytes = "tavua"_cp;
-constexpr std::string_view kWidthLabel = " Leveys:        "_cp;
-constexpr std::string_view kHeightLabel = " Korkeus:       "_cp;
-constexpr std::string_view kPixels = "pikseliä"_cp;
-constexpr std::string_view kPressEnter = " Paina Enter, niin kuva tulee ruutuusi!"_cp;
 
 [[noreturn]] void fail(Console& console, std::string_view message) {
     console.printLine(message);
     console.endProgram();
 }
 
-// Low byte at the position, high byte next, as a signed 16-bit value.
-std::int32_t readSigned16(BinaryFile& file, std::int64_t position) {
-    const unsigned low = file.readByteAt(position);
-    const unsigned high = file.readNextByte();
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+std::string_view messageFor(PictureFault fault) {
+    const PictureTexts& t = texts().picture;
+    switch (fault) {
+    case PictureFault::Missing:
+        return t.notFound;
+    case PictureFault::NotBitmap:
+        return t.notBitmap;
+    case PictureFault::Not256Colours:
+        break;
+    }
+    return t.not256Colours;
 }
 
-void reportLine(Console& console, std::string_view label, std::int32_t value, std::string_view unit) {
+void reportLine(Console& console, const PictureTexts& t, const ReportLine& line, std::int32_t value) {
+    // Blanks before the label and after it, so the numbers line up.
+    std::string label = shownFrom(1, PlacedText{line.label, 0, t.labelCol}, 0);
+    if (static_cast<int>(label.size()) < t.numberCol - 1) label.resize(static_cast<std::size_t>(t.numberCol - 1), ' ');
     console.printInline(label);
     console.printNumber(value);
-    console.printLine(unit);
+    console.printLine(line.unit);
 }
 
 }  // namespace
 
+void reportPicture(Console& console, const PictureHeader& header) {
+    const PictureTexts& t = texts().picture;
+    reportLine(console, t, t.report[0], header.fileSize);
+    reportLine(console, t, t.report[1], header.width);
+    reportLine(console, t, t.report[2], header.height);
+    console.printLine();
+    console.printLine(shownFrom(1, t.pressEnter, console.screen().geometry.cols));
+    console.waitForEnter();
+}
+
 OpenPicture checkPictureFile(Console& console) {
     OpenPicture picture;
-    picture.name = kPictureName;
+    picture.name = kPictureFileName;
     BinaryFile& file = picture.file;
 
     // A missing name, a directory, a FIFO or a device is never created, deleted or waited on.
-    if (file.open(picture.name) != BinaryFile::OpenResult::Ok) fail(console, kNotFound);
-    // An empty file may still be on its way into place (a copy, a download): it is left alone.
-    if (file.fileLength() == 0) {
-        file.close();
-        fail(console, kNotFound);
+    if (file.open(picture.name) != BinaryFile::OpenResult::Ok) fail(console, messageFor(PictureFault::Missing));
+
+    PictureHeaderBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = file.readByteAt(static_cast<std::int64_t>(i) + 1);
+    const PictureHeaderCheck check = checkPictureHeader(file.fileLength(), bytes);
+    if (check.fault) {
+        // An empty file may still be on its way into place (a copy, a download): it is left alone.
+        // A picture of another depth stays open; the end of the program closes it.
+        if (*check.fault != PictureFault::Not256Colours) file.close();
+        fail(console, messageFor(*check.fault));
     }
-
-    const std::uint8_t first = file.readNextByte();
-    const std::uint8_t second = file.readNextByte();
-    if (first != 'B' || second != 'M') {
-        file.close();
-        fail(console, kNotBitmap);
-    }
-
-    PictureHeader& header = picture.header;
-    header.fileSize = file.fileLength();
-    header.dataOffset = readSigned16(file, 11);
-    header.width = readSigned16(file, 19);
-    header.height = readSigned16(file, 23);
-    // Only the low byte of the bits-per-pixel field counts.
-    header.depth = file.readByteAt(29);
-    if (header.depth != 8) fail(console, kNot256Colours);
-
-    reportLine(console, kSizeLabel, header.fileSize, kBytes);
-    reportLine(console, kWidthLabel, header.width, kPixels);
-    reportLine(console, kHeightLabel, header.height, kPixels);
-    console.printLine();
-    console.printLine(kPressEnter);
-    console.waitForEnter();
+    picture.header = check.header;
+    reportPicture(console, picture.header);
     return picture;
 }
 

@@ -1,19 +1,16 @@
 // The opening picture's file check and size report on the start-up text screen.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "console/binary_file.hpp"
 #include "console/console.hpp"
+#include "picture/picture_header.hpp"
 
 namespace kukka {
 
-// The few header fields the display needs; the two-byte fields are signed 16-bit values.
-struct PictureHeader {
-    std::int32_t fileSize = 0, dataOffset = 0, width = 0, height = 0;
-    std::uint8_t depth = 0;
-};
+inline constexpr std::string_view kPictureFileName = "HIPPI.BMP";
 
 struct OpenPicture {
     PictureHeader header;
@@ -24,5 +21,8 @@ struct OpenPicture {
 // Prints the report and waits for Enter; on the three failures prints its
 // message and ends the program (console.endProgram()).
 OpenPicture checkPictureFile(Console& console);
+
+// The size, width and height report, then the wait for Enter.
+void reportPicture(Console& console, const PictureHeader& header);
 
 }  // namespace kukka

@@ -1,18 +1,14 @@
 // Loads the picture's colour table into the palette and draws its pixels, centred or clipped.
 #include "picture/picture_display.hpp"
 
-#include <algorithm>
 #include <string_view>
 
-#include "console/cp437.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 namespace {
 
-constexpr std::string_view kWaitText = "Odottele, vaihdan paletin."_cp;
-constexpr std::string_view kDot = "."_cp;
 constexpr int kDotStep = 28;
-constexpr int kNameRow = 22;
 constexpr int kHoldSeconds = 10;
 
 // Bytes 1-based from `position`, little-endian.
@@ -43,11 +39,13 @@ PictureFormat readPictureFormat(BinaryFile& file) {
 }
 
 void loadPicturePalette(Console& console, BinaryFile& file, const PictureLayout& layout) {
-    console.printInline(kWaitText);
+    const PictureTexts& t = texts().picture;
+    // At the top left, where the mode change leaves the cursor.
+    console.printInline(shownFrom(1, t.waiting, console.screen().geometry.cols));
     int threshold = kDotStep;
     for (int i = 0; i < 256; ++i) {
         if (i > threshold) {
-            console.printInline(kDot);
+            console.printInline(t.progressDot);
             threshold += kDotStep;
         }
         int red = 0, green = 0, blue = 0;
@@ -92,9 +90,9 @@ void showPicture(Console& console, const PictureHeader& header, BinaryFile& file
     loadPicturePalette(console, file, layout);
     console.cls();
 
-    const std::string shownName = inCapitals(name);
-    const double column = (40.0 - static_cast<double>(shownName.size())) / 2.0 + 1.0;
-    console.locate(kNameRow, std::max(1, roundHalfEven(column)));
+    const PlacedText& place = texts().picture.name;
+    const std::string shownName = fillIn(place.text, {inCapitals(name)});
+    console.locate(place.row, firstColumn(place, shownName.size(), console.screen().geometry.cols));
     console.printLine(shownName);
 
     drawPicture(console, file, header, layout);

@@ -5,7 +5,7 @@
 
 #include "console/binary_file.hpp"
 #include "console/console.hpp"
-#include "picture/picture_check.hpp"
+#include "picture/picture_header.hpp"
 #include "picture/picture_layout.hpp"
 
 namespace kukka {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "picture/picture_check.hpp"
+#include "picture/picture_header.hpp"
 
 namespace kukka {
 
