@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/cp437.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka::term {
 
@@ -67,9 +68,9 @@ CursorWish cursorFor(const Display& screen, const TerminalLayout& layout) {
 }
 
 std::string sizeNotice(const TerminalLayout& layout, int termCols, int termRows) {
-    std::string text = "Pääte on liian pieni: tarvitaan " + std::to_string(layout.neededCols) + "x" +
-                       std::to_string(layout.neededRows) + ", nyt " + std::to_string(termCols) + "x" +
-                       std::to_string(termRows);
+    const std::string text = fillIn(cp437ToUtf8(texts().frontends.terminalTooSmall),
+                                    {std::to_string(layout.neededCols), std::to_string(layout.neededRows),
+                                     std::to_string(termCols), std::to_string(termRows)});
     // Cut to the width, counting characters rather than bytes.
     std::string cut;
     int count = 0;

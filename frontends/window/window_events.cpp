@@ -4,10 +4,12 @@
 #include <chrono>
 #include <ctime>
 
+#include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/window/sdl_keys.hpp"
 #include "frontends/window/window_host.hpp"
 #include "frontends/window/window_text.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka::window {
 
@@ -112,7 +114,8 @@ void WindowHost::toggleFullscreen() {
 
 void WindowHost::copyText() {
     if (!screen_) return;
-    if (SDL_SetClipboardText(screenClipboardText(*screen_).c_str()) == 0) showTitleNote("ruudun teksti kopioitu");
+    if (SDL_SetClipboardText(screenClipboardText(*screen_).c_str()) == 0)
+        showTitleNote(cp437ToUtf8(texts().frontends.screenTextCopied));
 }
 
 void WindowHost::pasteClipboard() {
@@ -134,17 +137,18 @@ void WindowHost::saveSnapshot() {
         const NewPng saved = saveNewPng(*screen_, name);
         if (saved == NewPng::NameTaken) continue;
         if (saved == NewPng::Saved) {
-            showTitleNote("tallennettu " + name);
+            showTitleNote(fillIn(cp437ToUtf8(texts().frontends.snapshotSaved), {name}));
             return;
         }
         break;
     }
-    showTitleNote("kuvan tallennus ei onnistunut");
+    showTitleNote(cp437ToUtf8(texts().frontends.snapshotFailed));
 }
 
 void WindowHost::showTitleNote(const std::string& note) {
     // Plain ASCII: window titles outside a UTF-8 locale lose anything else.
-    SDL_SetWindowTitle(window_, ("Kukkaviisari - " + note).c_str());
+    const FrontendTexts& t = texts().frontends;
+    SDL_SetWindowTitle(window_, fillIn(cp437ToUtf8(t.windowNote), {cp437ToUtf8(t.windowTitle), note}).c_str());
     titleResetAt_ = now() + kTitleNoteTime;
 }
 

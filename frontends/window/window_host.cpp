@@ -15,6 +15,7 @@
 #include "console/cp437.hpp"
 #include "frontends/window/window_geometry.hpp"
 #include "frontends/window/window_text.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka::window {
 
@@ -67,7 +68,7 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     const Size size = defaultWindowSize({usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    host->window_ = SDL_CreateWindow("Kukkaviisari", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+    host->window_ = SDL_CreateWindow(cp437ToUtf8(texts().frontends.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                      size.height, flags);
     if (!host->window_) {
         whyNot = std::string("no window: ") + SDL_GetError();
@@ -186,7 +187,7 @@ void WindowHost::serviceTimers() {
     const Nanos t = now();
     if (beeper_) beeper_->service(t);
     if (titleResetAt_ && t >= *titleResetAt_) {
-        SDL_SetWindowTitle(window_, "Kukkaviisari");
+        SDL_SetWindowTitle(window_, cp437ToUtf8(texts().frontends.windowTitle).c_str());
         titleResetAt_.reset();
     }
     if (cursorShown() != cursorWasShown_) frameWanted_ = true;
