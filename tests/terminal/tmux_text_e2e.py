@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""What the terminal frontend shows around the text: the input cursor it draws itself, and a clean
+screen after the end in GNU screen, which has no alternate screen unless its user turns it on.
+
+Usage: tmux_text_e2e.py --program PATH CASE
+Each case runs on a tmux server of its own socket and ends only that server.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from support.cases import run_case_main  # noqa: E402
+from support.check import check as expect  # noqa: E402
+from support.texts import MENU_PROMPT, REPORT  # noqa: E402
+from support.tmux import BLACK, Tmux, is_exit_line, through_report_to_menu  # noqa: E402
+from tmux_e2e import LIGHT_GREEN, start_program, write_picture  # noqa: E402
+
+PROMPT_ROW = 23
+INPUT_COL = len(MENU_PROMPT) + 2  # one blank after the prompt, 1-based
+
+
+def cursor_cell(t):
+    return t.cells()[PROMPT_ROW - 1][INPUT_COL - 1]
+
+
+def terminal_cursor_hidden(t):
+    return t.tmux("display-message", "-p", "#{cursor_flag}").strip() == "0"
+
+
+def case_input_cursor(args, folder):
+    write_picture(folder)
+    with Tmux("cursor", folder) as t:
+        start_program(t, args.program)
+        through_report_to_menu(t)
+        # A blinking underline in the input's colour, where the next key goes; the terminal's own stays hidden.
+        t.wait_for(lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), "the drawn cursor")
+        expect(terminal_cursor_hidden(t), "the terminal's own cursor shows at the prompt", t)
+        t.wait_for(lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT, "the cursor's blink")
+        t.wait_for(lambda: cursor_cell(t)[0] == "_", "the cursor back after its blink")
+        t.type("7")
+        t.wait_for(lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT + " 7_", "the cursor after a key")
+        expect(terminal_cursor_hidden(t), "the terminal's own cursor shows while typing", t)
+        t.keys("BSpace")
+        t.wait_for(lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), "the cursor back at the start")
+        t.type("4")
+        t.keys("Enter")
+        t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the program's end")
+
+
+def gnu_screen(folder, name, screenrc):
+    """tmux running GNU screen with the given settings, a plain bash inside."""
+    rc = os.path.join(folder, "screenrc")
+    with open(rc, "w") as f:
+        f.write("startup_message off\n" + screenrc)
+    return Tmux(name, folder, command="env 'PS1=$ ' HISTFILE=/dev/null screen -c %s bash --norc --noprofile" % rc)
+
+
+def run_to_end(t, program):
+    t.wait_for(lambda: t.lines()[0].startswith("$"), "the shell in screen")
+    start_program(t, program)
+    through_report_to_menu(t)
+    t.type("4")
+    t.keys("Enter")
+    t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the program's end")
+    return [l.rstrip() for l in t.lines()]
+
+
+def case_gnu_screen_plain(args, folder):
+    write_picture(folder)
+    with gnu_screen(folder, "screen-plain", "") as t:
+        lines = run_to_end(t, args.program)
+        # Nothing of the menu stays under the shell's text: only the exit line and the prompt show.
+        shown = [l for l in lines if l]
+        expect(len(shown) == 2 and is_exit_line(shown[0]) and shown[1] == "$",
+               "the screen is not clean after the end: %r" % shown, t)
+
+
+def case_gnu_screen_altscreen(args, folder):
+    write_picture(folder)
+    with gnu_screen(folder, "screen-alt", "altscreen on\n") as t:
+        lines = run_to_end(t, args.program)
+        expect(REPORT[4] in lines, "the report is gone with the alternate screen on", t)
+        expect(not any("PÄÄVALIKKO" in l for l in lines), "the menu stays after the end", t)
+
+
+CASES = {
+    "input_cursor": case_input_cursor,
+    "gnu_screen_plain": case_gnu_screen_plain,
+    "gnu_screen_altscreen": case_gnu_screen_altscreen,
+}
+
+if __name__ == "__main__":
+    sys.exit(run_case_main(CASES, "program", needs=("tmux", "screen")))
