@@ -11,6 +11,7 @@
 #include "app/options.hpp"
 #include "app/program.hpp"
 #include "console/console.hpp"
+#include "frontends/install_layout.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     const kukka::CommandLine line = kukka::parseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
     switch (line.action) {
     case kukka::CommandLine::Action::Help:
-        return printToStdout(kukka::usageText());
+        return printToStdout(kukka::usageText() + kukka::installedSampleHelp());
     case kukka::CommandLine::Action::Version:
         return printToStdout(kukka::versionText());
     case kukka::CommandLine::Action::Unknown:

@@ -7,6 +7,7 @@
 
 #include "frontends/elf_check.hpp"
 #include "frontends/frontend.hpp"
+#include "frontends/install_layout.hpp"
 #include "frontends/window_module_entry.hpp"
 
 namespace kukka {
@@ -18,14 +19,14 @@ bool displayReachable() {
 }
 
 std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot) {
-    // Only from the executable's own folder: never a path from the environment or the current folder.
+    // Only from the executable's own place: never a path from the environment or the current folder.
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path self = executablePath(error);
     if (error) {
         whyNot = "cannot find the program's own folder: " + error.message();
         return nullptr;
     }
-    const std::filesystem::path module = self.parent_path() / kWindowModuleFile;
+    const std::filesystem::path module = findWindowModule(self);
     // A cut or foreign file would crash inside dlopen; it is reported like a missing one.
     std::string broken;
     if (!elfFileComplete(module.string(), broken)) {

@@ -1,0 +1,33 @@
+// Where the program's installed parts lie, found from the executable's own place so the tree moves as a whole.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace kukka {
+
+// The running executable, with links resolved.
+std::filesystem::path executablePath(std::error_code& error);
+
+// Where the window module may lie, in the order tried: beside the executable (a build
+// folder), then the installed module folder beside the executable's folder.
+std::vector<std::filesystem::path> windowModuleCandidates(const std::filesystem::path& executable);
+// The first candidate that exists; the installed place when none does, for the error to name.
+std::filesystem::path findWindowModule(const std::filesystem::path& executable);
+
+// The installed folder of the sample picture for an executable in the installed bin folder.
+std::filesystem::path sampleFolderFor(const std::filesystem::path& executable);
+
+// One help line saying where the installed sample picture is and how to play with it;
+// empty when the executable has no sample picture installed beside it.
+std::string sampleHelpLine(const std::filesystem::path& executable);
+
+// That line for the running executable, with a blank line before it; empty as above.
+std::string installedSampleHelp();
+
+// A word for a POSIX shell: as it is when plain, in single quotes otherwise.
+std::string shellWord(const std::string& text);
+
+}  // namespace kukka

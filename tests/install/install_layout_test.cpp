@@ -1,0 +1,96 @@
+// Where the executable looks for its module and sample picture, and the help line that names them.
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+#include "frontends/install_layout.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ModuleCase {
+    const char* executable;
+    const char* beside;
+    const char* installed;
+};
+
+class ModuleCandidates : public testing::TestWithParam<ModuleCase> {};
+
+TEST_P(ModuleCandidates, BesideFirstThenTheInstalledFolder) {
+    const ModuleCase& c = GetParam();
+    const auto candidates = kukka::windowModuleCandidates(c.executable);
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[0], fs::path(c.beside));
+    EXPECT_EQ(candidates[1], fs::path(c.installed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ModuleCandidates, testing::Values(
+    ModuleCase{"/usr/bin/kukkaviisari", "/usr/bin/kukkaviisari-window.so",
+               "/usr/lib/kukkaviisari/kukkaviisari-window.so"},
+    ModuleCase{"/home/a b/build/kukkaviisari", "/home/a b/build/kukkaviisari-window.so",
+               "/home/a b/lib/kukkaviisari/kukkaviisari-window.so"},
+    // An executable at the root has no folder above its own: the installed place stays at the root.
+    ModuleCase{"/kukkaviisari", "/kukkaviisari-window.so", "/lib/kukkaviisari/kukkaviisari-window.so"}));
+
+// A scratch prefix holding what an install lays down, with only the parts a case asks for.
+class InstalledTree : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kukka-layout-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ / "bin");
+        executable_ = root_ / "bin" / "kukkaviisari";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    void touch(const fs::path& relative) {
+        fs::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative) << "x";
+    }
+    fs::path root_, executable_;
+};
+
+TEST_F(InstalledTree, FindsTheModuleBesideOrInstalledAndNamesTheInstalledPlaceWhenNeither) {
+    const fs::path installed = root_ / "lib/kukkaviisari/kukkaviisari-window.so";
+    EXPECT_EQ(kukka::findWindowModule(executable_), installed);  // none there: the error names this one
+    touch("lib/kukkaviisari/kukkaviisari-window.so");
+    EXPECT_EQ(kukka::findWindowModule(executable_), installed);
+    touch("bin/kukkaviisari-window.so");  // a build folder keeps the module beside the program
+    EXPECT_EQ(kukka::findWindowModule(executable_), root_ / "bin/kukkaviisari-window.so");
+}
+
+TEST_F(InstalledTree, HelpLineOnlyWithTheSamplePictureInstalled) {
+    EXPECT_EQ(kukka::sampleHelpLine(executable_), "");
+    fs::create_directories(root_ / "share/kukkaviisari/HIPPI.BMP");  // a folder of that name is no picture
+    EXPECT_EQ(kukka::sampleHelpLine(executable_), "");
+    fs::remove(root_ / "share/kukkaviisari/HIPPI.BMP");
+    touch("share/kukkaviisari/HIPPI.BMP");
+    const std::string folder = (root_ / "share/kukkaviisari").string();
+    EXPECT_EQ(kukka::sampleHelpLine(executable_), "The sample picture is " + folder +
+                                                      "/HIPPI.BMP; to play with it: cd " + folder + " && " +
+                                                      executable_.string() + "\n");
+}
+
+struct WordCase {
+    const char* text;
+    const char* word;
+};
+
+class ShellWord : public testing::TestWithParam<WordCase> {};
+
+TEST_P(ShellWord, PastesIntoAShellAsOneWord) {
+    EXPECT_EQ(kukka::shellWord(GetParam().text), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ShellWord, testing::Values(
+    WordCase{"/usr/share/kukkaviisari", "/usr/share/kukkaviisari"},
+    WordCase{"/opt/my games/k", "'/opt/my games/k'"},
+    WordCase{"/home/o'neil/k", "'/home/o'\\''neil/k'"},
+    WordCase{"/x/$HOME/`id`;rm", "'/x/$HOME/`id`;rm'"},
+    WordCase{"/p~/*?", "'/p~/*?'"},
+    WordCase{"", "''"}));
+
+}  // namespace
