@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ struct ModuleCase {
     const char* beside;
     const char* installed;
 };
+
+void PrintTo(const ModuleCase& c, std::ostream* out) { *out << c.executable; }
 
 class ModuleCandidates : public testing::TestWithParam<ModuleCase> {};
 
@@ -78,6 +81,8 @@ struct WordCase {
     const char* text;
     const char* word;
 };
+
+void PrintTo(const WordCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class ShellWord : public testing::TestWithParam<WordCase> {};
 

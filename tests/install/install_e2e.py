@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""The installed program as a user and the platform's tools see it: `cmake --install` to a
+scratch prefix, then the installed files, the program run from other folders (tmux, Xvfb),
+the desktop entry, metadata and manual page through their validators, and the Debian package.
+
+Usage: install_e2e.py --build DIR --source DIR --app-id ID --version V CASE
+Every case installs into a scratch folder of its own and removes it at the end."""
+import argparse
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
+sys.path.insert(0, os.path.join(HERE, "..", "window"))
+
+from tmux_harness import Failure  # noqa: E402  one failure type for every case
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(argv, **kwargs):
+    kwargs.setdefault("timeout", 120)
+    kwargs.setdefault("text", True)
+    return subprocess.run(argv, capture_output=True, **kwargs)
+
+
+def install(args, prefix, destdir=None):
+    env = dict(os.environ)
+    env.pop("DESTDIR", None)
+    if destdir:
+        env["DESTDIR"] = destdir
+    done = run(["cmake", "--install", args.build, "--prefix", prefix], env=env)
+    expect(done.returncode == 0, "cmake --install failed:\n" + done.stdout + done.stderr)
+
+
+def expected_files(args):
+    icons = ["share/icons/hicolor/%dx%d/apps/kukkaviisari.png" % (n, n) for n in ICON_SIZES]
+    return sorted([
+        "bin/kukkaviisari",
+        "lib/kukkaviisari/kukkaviisari-window.so",
+        "share/applications/%s.desktop" % args.app_id,
+        "share/doc/kukkaviisari/changelog.gz",
+        "share/doc/kukkaviisari/copyright",
+        "share/kukkaviisari/HIPPI.BMP",
+        "share/man/man6/kukkaviisari.6.gz",
+        "share/metainfo/%s.metainfo.xml" % args.app_id,
+    ] + icons)
+
+
+def files_under(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        found += [os.path.relpath(os.path.join(folder, n), root) for n in names]
+    return sorted(found)
+
+
+def desktop_entry(path):
+    """Key=value lines of the [Desktop Entry] group."""
+    entry = {}
+    for line in open(path, encoding="utf-8").read().splitlines():
+        if "=" in line and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            entry[key] = value
+    return entry
+
+
+def desktop_string(value):
+    """Undoes the escapes of a desktop entry string value."""
+    return re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(m.group(1), m.group(1)),
+                  value)
+
+
+def exec_words(value):
+    """The words of an Exec value, after its string escapes and quoting rules."""
+    text, words, word, quoted, i = desktop_string(value), [], None, False, 0
+    while i < len(text):
+        c = text[i]
+        if quoted:
+            if c == "\\" and i + 1 < len(text):
+                word += text[i + 1]
+                i += 1
+            elif c == '"':
+                quoted = False
+            else:
+                word += c
+        elif c == '"':
+            quoted, word = True, word or ""
+        elif c == " ":
+            if word is not None:
+                words.append(word)
+            word = None
+        else:
+            word = (word or "") + c
+        i += 1
+    if word is not None:
+        words.append(word)
+    return [w.replace("%%", "%") for w in words]
+
+
+def png_size(path):
+    data = open(path, "rb").read(24)
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", "%s is no PNG" % path)
+    return struct.unpack(">II", data[16:24])
+
+
+# ---------------------------------------------------------------- cases
+
+def case_layout(args, scratch):
+    """Every file in its place, the desktop entry and --help naming a prefix that needs quoting."""
+    prefix = os.path.join(scratch, "it's a $prefix")
+    install(args, prefix)
+    got = files_under(prefix)
+    expect(got == expected_files(args), "installed files:\n  %s" % "\n  ".join(got))
+    expect(os.access(os.path.join(prefix, "bin/kukkaviisari"), os.X_OK), "the program is not executable")
+    mode = os.stat(os.path.join(prefix, "lib/kukkaviisari/kukkaviisari-window.so")).st_mode & 0o777
+    expect(mode == 0o644, "the window module's mode is %o" % mode)
+    sample = open(os.path.join(prefix, "share/kukkaviisari/HIPPI.BMP"), "rb").read()
+    expect(sample == open(os.path.join(args.source, "assets/HIPPI.BMP"), "rb").read(),
+           "the installed sample picture is not the project's")
+    for n in ICON_SIZES:
+        size = png_size(os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/kukkaviisari.png" % (n, n)))
+        expect(size == (n, n), "the %d icon is %dx%d" % ((n,) + size))
+
+    entry_path = os.path.join(prefix, "share/applications/%s.desktop" % args.app_id)
+    entry = desktop_entry(entry_path)
+    words = exec_words(entry["Exec"])
+    expect(words == [os.path.join(prefix, "bin/kukkaviisari"), "--window"], "Exec reads as %r" % words)
+    expect(desktop_string(entry["Path"]) == os.path.join(prefix, "share/kukkaviisari"), "Path=%s" % entry["Path"])
+    valid = run(["desktop-file-validate", entry_path])
+    expect(valid.returncode == 0 and not valid.stdout.strip(), "desktop-file-validate:\n" + valid.stdout)
+
+    # --help from another folder names the sample picture and a command that plays it.
+    elsewhere = os.path.join(scratch, "elsewhere")
+    os.mkdir(elsewhere)
+    shown = run([os.path.join(prefix, "bin/kukkaviisari"), "--help"], cwd=elsewhere, stdin=subprocess.DEVNULL)
+    expect(shown.returncode == 0, "--help exit code %d" % shown.returncode)
+    lines = [l for l in shown.stdout.splitlines() if l.startswith("The sample picture is ")]
+    expect(len(lines) == 1, "--help has no one line on the sample picture:\n" + shown.stdout)
+    line = lines[0]
+    picture = os.path.join(prefix, "share/kukkaviisari/HIPPI.BMP")
+    expect(line.startswith("The sample picture is %s; to play with it: " % picture), "the line reads %r" % line)
+    command = line.split("; to play with it: ", 1)[1]
+    # Pasted into a shell, the command goes there and starts the installed program.
+    played = run(["sh", "-c", command + " --version && pwd"], cwd=elsewhere)
+    expect(played.stdout.splitlines() == ["kukkaviisari " + args.version, os.path.join(prefix, "share/kukkaviisari")],
+           "the command %r gave %r %r" % (command, played.stdout, played.stderr))
+    expect(os.listdir(elsewhere) == [], "--help wrote into the folder it ran in")
+
+
+def case_validate(args, scratch):
+    """The platform's validators accept the desktop entry, the metadata and the manual page."""
+    prefix = os.path.join(scratch, "prefix")
+    install(args, prefix)
+    entry = run(["desktop-file-validate", os.path.join(prefix, "share/applications/%s.desktop" % args.app_id)])
+    expect(entry.returncode == 0 and not entry.stdout.strip(), "desktop-file-validate:\n" + entry.stdout)
+
+    metainfo = os.path.join(prefix, "share/metainfo/%s.metainfo.xml" % args.app_id)
+    checked = run(["appstreamcli", "validate", "--no-net", "--no-color", metainfo])
+    report = checked.stdout + checked.stderr
+    expect(checked.returncode == 0, "appstreamcli validate:\n" + report)
+    expect(not re.search(r"^[EW]: ", report, re.M), "appstreamcli has errors or warnings:\n" + report)
+    text = open(metainfo, encoding="utf-8").read()
+    expect('<release version="%s"' % args.version in text, "the metadata's release is not %s" % args.version)
+    expect(re.search(r"<image>https://[^<]+/menu\.png</image>", text), "no screenshot in the metadata")
+
+    page = os.path.join(prefix, "share/man/man6/kukkaviisari.6.gz")
+    env = dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat", LANG="C.UTF-8")
+    shown = run(["man", "--warnings", "-l", page], env=env)
+    expect(shown.returncode == 0 and not shown.stderr.strip(), "man --warnings:\n" + shown.stderr)
+    for heading in ("NAME", "SYNOPSIS", "OPTIONS", "KEYS", "EXIT STATUS", "FILES"):
+        expect(re.search(r"^%s$" % heading, shown.stdout, re.M), "the manual page has no %s" % heading)
+    for message in ("Kuvatiedostoa ei löydy.", "Tiedostoa on sorkittu, tai se ei ole BMP.",
+                    "Kuva on pakattu. (=ei 256-värinen)"):
+        expect(message in shown.stdout, "the manual page lacks the message %r" % message)
+
+
+def case_terminal(args, scratch):
+    """Started by name from other folders in a real terminal: the message without a picture,
+    and the report and menu in the installed sample folder, with nothing written there."""
+    import tmux_e2e
+    from tmux_harness import Tmux, is_exit_line  # noqa: E402
+
+    prefix = os.path.join(scratch, "prefix")
+    install(args, prefix)
+    program = os.path.join(prefix, "bin/kukkaviisari")
+    empty = os.path.join(scratch, "empty")
+    os.mkdir(empty)
+    t = Tmux("install-empty", empty)
+    try:
+        tmux_e2e.start_program(t, program)
+        t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the end without a picture")
+        lines = [l.rstrip() for l in t.lines()]
+        at = lines.index("valmiina")
+        expect(lines[at + 1:at + 3] == ["Kuvatiedostoa ei löydy.", "rc=0"], "without a picture: %r" % lines)
+    finally:
+        t.kill()
+    expect(os.listdir(empty) == [], "a run without a picture left %r" % os.listdir(empty))
+
+    sample = os.path.join(prefix, "share/kukkaviisari")
+    t = Tmux("install-sample", sample)
+    try:
+        tmux_e2e.start_program(t, program)
+        t.wait_for(lambda: tmux_e2e.REPORT[4] in t.lines(), "the picture report")
+        lines = [l.rstrip() for l in t.lines()]
+        start = lines.index("valmiina") + 1
+        expect(lines[start:start + 5] == tmux_e2e.REPORT, "report lines: %r" % lines[start:start + 5])
+        tmux_e2e.through_report_to_menu(t)
+        tmux_e2e.expect_menu(t)
+        t.type("4")
+        t.keys("Enter")  # the farewell ends by itself
+        tmux_e2e.expect_shell_back(t, tmux_e2e.REPORT[4])
+    finally:
+        t.kill()
+    expect(os.listdir(sample) == ["HIPPI.BMP"], "the sample folder now holds %r" % os.listdir(sample))
+
+
+def case_moved_window(args, scratch):
+    """The whole prefix moved elsewhere: the window module is found in its new place."""
+    import window_harness as h
+    from kukka_screens import REPORT, shows_report
+
+    first = os.path.join(scratch, "first")
+    install(args, first)
+    moved = os.path.join(scratch, "moved", "kukkaviisari")
+    os.makedirs(os.path.dirname(moved))
+    os.rename(first, moved)
+    module = os.path.join(moved, "lib/kukkaviisari/kukkaviisari-window.so")
+
+    session = h.Session(os.path.join(moved, "bin/kukkaviisari"), "install-moved")
+    session.work = os.path.join(moved, "share/kukkaviisari")
+    ok = False
+    try:
+        session.start_display()
+        session.start_program()
+        session.wait_for("the picture report", shows_report)
+        maps = open("/proc/%d/maps" % session.program.pid).read()
+        expect(module in maps, "the program did not load %s" % module)
+        with session.x11() as x:
+            x.press_close_button(session.wid)
+        expect(session.wait_exit("after the close button") == 0, "closing the window did not end with 0")
+        expect(session.stdout_text() == "\n".join(REPORT) + "\n", "standard output: %r" % session.stdout_text())
+
+        # Without the module the reason names its installed place.
+        os.remove(module)
+        failed = run([session.program_path, "--window"], cwd=session.work, env=session.env, stdin=subprocess.DEVNULL)
+        expect(failed.returncode == 1 and module in failed.stderr,
+               "without the module: %d %r" % (failed.returncode, failed.stderr))
+        ok = True
+    except h.TestFailure as failure:
+        raise Failure(str(failure))
+    finally:
+        session.finish(ok)
+
+
+def packaged_files(deb):
+    listing = run(["dpkg-deb", "-c", deb]).stdout.splitlines()
+    files = {}
+    for line in listing:
+        fields = line.split()
+        if fields and not fields[0].startswith("d"):
+            files[fields[-1][len("./usr/"):]] = fields[0]
+    return files
+
+
+def needed_packages(elf_files):
+    """The Debian packages that hold the shared libraries the given files link directly."""
+    packages = set()
+    for elf in elf_files:
+        needed = re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", run(["readelf", "-d", elf]).stdout)
+        paths = dict(re.findall(r"^\s*(\S+) => (\S+)", run(["ldd", elf]).stdout, re.M))
+        for lib in needed:
+            expect(lib in paths, "%s: ldd does not resolve %s" % (elf, lib))
+            real = os.path.realpath(paths[lib])
+            candidates = {paths[lib], real} | {p.replace("/usr/lib/", "/lib/", 1) for p in (paths[lib], real)}
+            owner = None
+            for path in sorted(candidates):
+                found = run(["dpkg-query", "-S", path])
+                if found.returncode == 0:
+                    owner = found.stdout.split(":")[0]
+                    break
+            expect(owner, "no package holds %s" % lib)
+            packages.add(owner)
+    return packages
+
+
+def case_package(args, scratch):
+    """The Debian package holds what the install lays down under /usr, depends on the
+    packages of the libraries actually linked, and lintian finds no error in it."""
+    made = run(["cpack", "--config", os.path.join(args.build, "CPackConfig.cmake"), "-B",
+                os.path.join(scratch, "package")], timeout=300)
+    expect(made.returncode == 0, "cpack failed:\n" + made.stdout + made.stderr)
+    debs = [os.path.join(scratch, "package", n) for n in os.listdir(os.path.join(scratch, "package"))
+            if n.endswith(".deb")]
+    expect(len(debs) == 1, "cpack made %r" % debs)
+    deb = debs[0]
+
+    stage = os.path.join(scratch, "stage")
+    install(args, "/usr", destdir=stage)
+    packaged = packaged_files(deb)
+    expect(sorted(packaged) == expected_files(args) == files_under(os.path.join(stage, "usr")),
+           "the package holds:\n  %s" % "\n  ".join(sorted(packaged)))
+    expect(packaged["lib/kukkaviisari/kukkaviisari-window.so"] == "-rw-r--r--", "the module's mode in the package")
+    entry = "share/applications/%s.desktop" % args.app_id
+    inside = run(["dpkg-deb", "--fsys-tarfile", deb], text=False).stdout
+    unpacked = os.path.join(scratch, "unpacked")
+    os.mkdir(unpacked)
+    subprocess.run(["tar", "-x", "-C", unpacked], input=inside, check=True, timeout=60)
+    expect(open(os.path.join(unpacked, "usr", entry)).read() == open(os.path.join(stage, "usr", entry)).read(),
+           "the package's desktop entry differs from the installed one")
+    expect("Path=/usr/share/kukkaviisari\n" in open(os.path.join(unpacked, "usr", entry)).read(),
+           "the package's desktop entry does not start in /usr/share/kukkaviisari")
+
+    field = lambda name: run(["dpkg-deb", "-f", deb, name]).stdout.strip()
+    expect(field("Package") == "kukkaviisari" and field("Version") == args.version,
+           "package %s version %s" % (field("Package"), field("Version")))
+    depends = {d.split()[0] for d in field("Depends").split(", ")}
+    linked = needed_packages([os.path.join(unpacked, "usr/bin/kukkaviisari"),
+                              os.path.join(unpacked, "usr/lib/kukkaviisari/kukkaviisari-window.so")])
+    expect(depends == linked, "Depends %s, but the linked libraries come from %s" % (sorted(depends), sorted(linked)))
+
+    checked = run(["lintian", "--fail-on", "error", deb], timeout=300)
+    errors = [l for l in checked.stdout.splitlines() if l.startswith("E: ")]
+    expect(checked.returncode == 0 and not errors, "lintian:\n" + checked.stdout + checked.stderr)
+
+
+CASES = {
+    "layout": case_layout,
+    "validate": case_validate,
+    "terminal": case_terminal,
+    "moved_window": case_moved_window,
+    "package": case_package,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--app-id", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    scratch = tempfile.mkdtemp(prefix="kukka-install-")
+    try:
+        CASES[args.case](args, scratch)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("passed", args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
