@@ -15,10 +15,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "terminal"))
-sys.path.insert(0, os.path.join(HERE, "..", "window"))
-
-from tmux_harness import Failure  # noqa: E402  one failure type for every case
+sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "terminal"))
+from support.check import Failure  # noqa: E402
+from support.texts import REPORT  # noqa: E402
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
@@ -188,7 +188,7 @@ def case_terminal(args, scratch):
     """Started by name from other folders in a real terminal: the message without a picture,
     and the report and menu in the installed sample folder, with nothing written there."""
     import tmux_e2e
-    from tmux_harness import Tmux, is_exit_line  # noqa: E402
+    from support.tmux import Tmux, is_exit_line, through_report_to_menu
 
     prefix = os.path.join(scratch, "prefix")
     install(args, prefix)
@@ -210,15 +210,15 @@ def case_terminal(args, scratch):
     t = Tmux("install-sample", sample)
     try:
         tmux_e2e.start_program(t, program)
-        t.wait_for(lambda: tmux_e2e.REPORT[4] in t.lines(), "the picture report")
+        t.wait_for(lambda: REPORT[4] in [l.rstrip() for l in t.lines()], "the picture report")
         lines = [l.rstrip() for l in t.lines()]
         start = lines.index("valmiina") + 1
-        expect(lines[start:start + 5] == tmux_e2e.REPORT, "report lines: %r" % lines[start:start + 5])
-        tmux_e2e.through_report_to_menu(t)
+        expect(lines[start:start + 5] == REPORT, "report lines: %r" % lines[start:start + 5])
+        through_report_to_menu(t)
         tmux_e2e.expect_menu(t)
         t.type("4")
         t.keys("Enter")  # the farewell ends by itself
-        tmux_e2e.expect_shell_back(t, tmux_e2e.REPORT[4])
+        tmux_e2e.expect_shell_back(t, REPORT[4])
     finally:
         t.kill()
     expect(os.listdir(sample) == ["HIPPI.BMP"], "the sample folder now holds %r" % os.listdir(sample))
@@ -226,8 +226,8 @@ def case_terminal(args, scratch):
 
 def case_moved_window(args, scratch):
     """The whole prefix moved elsewhere: the window module is found in its new place."""
-    import window_harness as h
-    from kukka_screens import REPORT, shows_report
+    from support.window import Session
+    from support.window_screens import shows_report
 
     first = os.path.join(scratch, "first")
     install(args, first)
@@ -236,7 +236,7 @@ def case_moved_window(args, scratch):
     os.rename(first, moved)
     module = os.path.join(moved, "lib/kukkaviisari/kukkaviisari-window.so")
 
-    session = h.Session(os.path.join(moved, "bin/kukkaviisari"), "install-moved")
+    session = Session(os.path.join(moved, "bin/kukkaviisari"), "install-moved")
     session.work = os.path.join(moved, "share/kukkaviisari")
     ok = False
     try:
@@ -256,8 +256,6 @@ def case_moved_window(args, scratch):
         expect(failed.returncode == 1 and module in failed.stderr,
                "without the module: %d %r" % (failed.returncode, failed.stderr))
         ok = True
-    except h.TestFailure as failure:
-        raise Failure(str(failure))
     finally:
         session.finish(ok)
 
