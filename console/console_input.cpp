@@ -1,20 +1,8 @@
-// The keyboard queue, timed waits, line input and the end of the program.
-#include <cmath>
-
-#include "console/cp437.hpp"
+// The keyboard queue and line input; the screen is presented before every wait for a key.
 #include "console/console.hpp"
 #include "console/line_parse.hpp"
 
 namespace kukka {
-
-std::int64_t sleepTicks(int seconds) {
-    if (seconds <= 0) return 0;
-    return 18LL * seconds + std::llround(seconds / 5.0);
-}
-
-Nanos ticksToNanos(std::int64_t ticks) {
-    return Nanos(static_cast<std::int64_t>(std::llround(static_cast<double>(ticks) * kTickSeconds * 1e9)));
-}
 
 void Console::present() {
     host_.present(screen_, damage_);
@@ -50,22 +38,6 @@ KeyEvent Console::nextKey() {
 
 void Console::waitForEnter() {
     while (nextKey().kind != KeyEvent::Kind::Enter) {
-    }
-}
-
-void Console::sleepSeconds(int seconds) {
-    present();
-    const Nanos start = host_.now();
-    std::optional<Nanos> deadline;
-    if (seconds > 0) deadline = start + ticksToNanos(sleepTicks(seconds));
-    for (;;) {
-        std::optional<KeyEvent> key = host_.waitEvent(deadline);
-        if (!key) return;
-        handleClose(*key);
-        if (key->kind == KeyEvent::Kind::Modifier) return;
-        enqueue(*key);
-        // A key the host saw before the wait began was typed ahead; it does not end the wait.
-        if (key->at >= start) return;
     }
 }
 
@@ -129,28 +101,6 @@ std::int16_t Console::inputNumber(std::string_view prompt) {
         printInline("Redo from start");
         lineBreak();
     }
-}
-
-float Console::timerSeconds() {
-    const double seconds = host_.secondsSinceMidnight();
-    return static_cast<float>(std::floor(seconds * 100.0) / 100.0);
-}
-
-void Console::endProgram() {
-    screen_.lineInputActive = false;
-    setMode(ScreenMode::StartupText);
-    present();
-    host_.programEnding(screen_);
-    throw ProgramEnd{0};
-}
-
-void Console::runtimeError(RuntimeError error) {
-    lineBreak();
-    printInline(error == RuntimeError::DivisionByZero ? "Division by zero" : "Overflow");
-    lineBreak();
-    printInline("Hit any key to return to system");
-    nextKey();
-    endProgram();
 }
 
 }  // namespace kukka
