@@ -132,6 +132,7 @@ struct FrontendTexts {
 };
 
 struct TextCatalogue {
+    std::string_view language;  // its code, as "fi"
     MenuTexts menu;
     PictureTexts picture;
     QuestionTexts questions;
@@ -144,6 +145,7 @@ struct TextCatalogue {
 };
 
 enum class Language { Finnish };
+inline constexpr std::array kLanguages = {Language::Finnish};
 
 const TextCatalogue& catalogueFor(Language language);
 

@@ -111,6 +111,7 @@ constexpr CreditLine kRoles[] = {
 }  // namespace
 
 extern constexpr TextCatalogue kFinnishTexts = {
+    .language = "fi",
     .menu = {
         .lines = {{
             {"PÄÄVALIKKO"_cp, 2, 29},
