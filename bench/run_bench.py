@@ -130,8 +130,8 @@ def main():
                     p["terminal_redraw_bytes"], "bytes", "report"))
     rows.append(Row("terminal: time of that redraw in the frontend's code, 24-bit colour (wall clock)",
                     micro(t, "BM_TerminalMenuRedraw/truecolour:1"), "us", "report"))
-    rows.append(Row("  CPU of that redraw, every thread (libchafa works on a pool)",
-                    micro(t, "BM_TerminalMenuRedraw/truecolour:1", "cpu_time"), "us", None))
+    rows.append(Row("  CPU of that redraw, every thread of the process",
+                    micro(t, "BM_TerminalMenuRedraw/truecolour:1", "cpu_time"), "us", ("<=", 3000)))
     rows.append(Row("  from the resize to the last byte of the redraw (pty)", p["terminal_redraw_wall_ms"], "ms",
                     None))
     rows.append(Row("window: CPU while waiting 10 s at the menu prompt, own Xvfb (window 1280×960)",

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/recorded_run.hpp"
-#include "frontends/terminal/chafa_graphics.hpp"
+#include "frontends/terminal/symbol_strategy.hpp"
 #include "frontends/terminal/terminal_frame.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 
@@ -34,25 +34,16 @@ const std::vector<PresentedFrame>& menuFrames() {
     return frames;
 }
 
-// What the terminal host does for a screen: chafa symbols for the text rows that hold
-// graphics cells, the cells composed over them, and the renderer's bytes.
+// What the terminal host does for a screen drawn with symbols: the graphics cells of the
+// changed rows, the cells composed over them, and the renderer's bytes.
 class Drawer {
 public:
-    explicit Drawer(ColourDepth depth) : depth_(depth) {}
+    explicit Drawer(ColourDepth depth) : depth_(depth), symbols_(depth) {}
 
     std::string draw(const Display& screen, bool whole, int firstRow, int endRow) {
         const TerminalLayout layout = terminalLayout(screen.mode, kTermCols, kTermRows);
         if (whole) renderer_.reset();
-        if (graphics_.rows != layout.rows || graphics_.cols != layout.cols) graphics_.resize(layout.rows, layout.cols);
-        int lo = endRow, hi = firstRow;
-        for (int row = firstRow; row < endRow; ++row) {
-            const auto begin = screen.cells.begin() + row * screen.geometry.cols;
-            if (std::any_of(begin, begin + screen.geometry.cols, [](const kukka::Cell& c) { return c.graphics; })) {
-                lo = std::min(lo, row);
-                hi = row + 1;
-            }
-        }
-        chafa_.renderSymbols(screen, layout, depth_, lo, hi, graphics_);
+        symbols_.drawCells(screen, layout, whole, firstRow, endRow, graphics_);
         composeFrame(screen, layout, depth_, graphics_, frame_);
         return renderer_.update(frame_, cursorFor(screen, layout));
     }
@@ -69,7 +60,7 @@ public:
 
 private:
     ColourDepth depth_;
-    ChafaGraphics chafa_;
+    SymbolStrategy symbols_;
     TerminalRenderer renderer_;
     TerminalFrame graphics_;
     TerminalFrame frame_;
@@ -91,7 +82,7 @@ void BM_TerminalMenuRedraw(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-// chafa works on threads of its own: the CPU column counts every thread of the process.
+// The CPU column counts every thread of the process, should a library start any.
 BENCHMARK(BM_TerminalMenuRedraw)
     ->Arg(1)
     ->Arg(0)

@@ -1,6 +1,7 @@
 // Maps the emulated screen onto terminal cells and works out the layout and the cursor.
 #include "frontends/terminal/terminal_frame.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "console/cp437.hpp"
@@ -8,15 +9,60 @@
 
 namespace kukka::term {
 
-TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows) {
+namespace {
+// xterm draws no sixel image larger than this, whatever its window.
+constexpr int kLargestSixel = 1000;
+
+int ceilDiv(int a, int b) { return (a + b - 1) / b; }
+
+// The 4:3 picture: the largest area of the terminal that holds it.
+void placePicture(TerminalLayout& layout, const TerminalCapabilities& caps) {
+    const bool pixels = (caps.drawing == Drawing::Sixel || caps.drawing == Drawing::Kitty) && caps.cellSize;
+    if (pixels) {
+        const PixelSize cell = *caps.cellSize;
+        // A sixel image that touched the last row would scroll the screen when the cursor follows it.
+        const int usableRows = caps.drawing == Drawing::Sixel ? layout.termRows - 1 : layout.termRows;
+        int width = std::min(layout.termCols * cell.width, usableRows * cell.height * 4 / 3);
+        if (caps.drawing == Drawing::Sixel) width = std::min(width, kLargestSixel);
+        layout.imageWidth = width;
+        layout.imageHeight = width * 3 / 4;
+        layout.cols = ceilDiv(layout.imageWidth, cell.width);
+        layout.rows = ceilDiv(layout.imageHeight, cell.height);
+        layout.left = (layout.termCols - layout.cols) / 2;
+        layout.top = (usableRows - layout.rows) / 2;
+        return;
+    }
+    const PixelSize cell = caps.cellSize.value_or(PixelSize{1, 2});
+    // Columns for the whole height, or the whole width and the rows for it.
+    const int colsForHeight = (layout.termRows * cell.height * 4 + 3 * cell.width / 2) / (3 * cell.width);
+    layout.cols = std::min(layout.termCols, colsForHeight);
+    layout.rows = std::min(layout.termRows, (layout.cols * cell.width * 3 + 2 * cell.height) / (4 * cell.height));
+    layout.left = (layout.termCols - layout.cols) / 2;
+    layout.top = (layout.termRows - layout.rows) / 2;
+}
+}  // namespace
+
+TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows, const TerminalCapabilities& caps) {
     const ModeGeometry g = geometryOf(mode);
     TerminalLayout layout;
     layout.neededCols = g.cols;
     layout.neededRows = g.rows;
-    if (mode == ScreenMode::Vga256 && termCols >= 2 * g.cols) layout.scale = 2;
-    layout.cols = g.cols * layout.scale;
-    layout.rows = g.rows;
+    layout.termCols = termCols;
+    layout.termRows = termRows;
+    layout.textCols = g.cols;
+    layout.textRows = g.rows;
     layout.fits = termCols >= layout.neededCols && termRows >= layout.neededRows;
+    if (!layout.fits) return layout;
+    if (mode == ScreenMode::Vga256) {
+        placePicture(layout, caps);
+        if (layout.cols >= g.cols && layout.rows >= g.rows) return layout;
+        // Too small a 4:3 area for the text: the text grid as it is, one cell to one cell.
+        layout.imageWidth = layout.imageHeight = 0;
+    }
+    layout.cols = g.cols;
+    layout.rows = g.rows;
+    layout.left = (termCols - g.cols) / 2;
+    layout.top = (termRows - g.rows) / 2;
     return layout;
 }
 
@@ -27,34 +73,44 @@ Rgb8 paletteColour(const Display& screen, int index) {
 
 void composeFrame(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
                   const TerminalFrame& graphics, TerminalFrame& out) {
-    if (out.rows != layout.rows || out.cols != layout.cols) out.resize(layout.rows, layout.cols);
+    if (out.rows != layout.termRows || out.cols != layout.termCols) out.resize(layout.termRows, layout.termCols);
     // Text cells show glyph colour on colour 0, as the glyph's pixels do.
     const TermColour bg = termColour(paletteColour(screen, 0), depth);
     out.background = bg;
+    std::fill(out.cells.begin(), out.cells.end(), TerminalCell{U' ', bg, bg});
     std::array<TermColour, 256> fgOf{};
     std::array<bool, 256> known{};
+    auto fgFor = [&](std::uint8_t index) {
+        if (!known[index]) {
+            fgOf[index] = termColour(paletteColour(screen, index), depth);
+            known[index] = true;
+        }
+        return fgOf[index];
+    };
     const int cols = screen.geometry.cols;
+    const bool oneToOne = layout.cols == layout.textCols && layout.rows == layout.textRows;
+    if (!oneToOne) {
+        for (int r = layout.top; r < layout.top + layout.rows; ++r)
+            for (int c = layout.left; c < layout.left + layout.cols; ++c) out.at(r, c) = graphics.at(r, c);
+    }
     for (int row = 0; row < screen.geometry.rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const Cell& cell = screen.cells[static_cast<std::size_t>(row * cols + col)];
-            for (int k = 0; k < layout.scale; ++k) {
-                const int tc = col * layout.scale + k;
-                TerminalCell& t = out.at(row, tc);
-                if (cell.graphics) {
-                    t = graphics.at(row, tc);
-                    continue;
-                }
-                const char32_t ch = k == 0 ? kCp437ToUnicode[cell.ch] : U' ';
-                if (ch == U' ') {
-                    t = {U' ', bg, bg};  // a blank's foreground never shows
-                    continue;
-                }
-                if (!known[cell.fg]) {
-                    fgOf[cell.fg] = termColour(paletteColour(screen, cell.fg), depth);
-                    known[cell.fg] = true;
-                }
-                t = {ch, fgOf[cell.fg], bg};
+            if (oneToOne) {
+                const int r = layout.top + row, c = layout.left + col;
+                if (cell.graphics) out.at(r, c) = graphics.at(r, c);
+                else if (cell.ch != ' ') out.at(r, c) = {kCp437ToUnicode[cell.ch], fgFor(cell.fg), bg};
+                continue;
             }
+            // Spread over the picture's area: a character covers its whole span, the picture the rest.
+            if (cell.graphics || cell.ch == ' ') continue;
+            const int charRow = layout.charRow(row), charCol = layout.colStart(col);
+            if (out.at(charRow, charCol).ch == kImageCell) continue;
+            const int endRow = std::max(layout.rowStart(row + 1), layout.rowStart(row) + 1);
+            const int endCol = std::max(layout.colStart(col + 1), charCol + 1);
+            for (int r = layout.rowStart(row); r < endRow; ++r)
+                for (int c = charCol; c < endCol; ++c) out.at(r, c) = {U' ', bg, bg};
+            out.at(charRow, charCol) = {kCp437ToUnicode[cell.ch], fgFor(cell.fg), bg};
         }
     }
 }
@@ -62,8 +118,8 @@ void composeFrame(const Display& screen, const TerminalLayout& layout, ColourDep
 CursorWish cursorFor(const Display& screen, const TerminalLayout& layout) {
     CursorWish wish;
     wish.visible = screen.lineInputActive;
-    wish.row = screen.cursorRow;
-    wish.col = (screen.cursorCol - 1) * layout.scale + 1;
+    wish.row = layout.charRow(screen.cursorRow - 1) + 1;
+    wish.col = layout.colStart(screen.cursorCol - 1) + 1;
     return wish;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/display.hpp"
+#include "frontends/terminal/terminal_capabilities.hpp"
 #include "frontends/terminal/terminal_colour.hpp"
 
 namespace kukka::term {
@@ -34,24 +35,40 @@ struct TerminalFrame {
     const TerminalCell& at(int row, int col) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
 };
 
-// How a screen mode sits in a terminal of a given size.
+// How a screen mode sits in a terminal of a given size. The frame covers the whole terminal;
+// the screen shows in an area of it, centred.
 struct TerminalLayout {
     bool fits = false;
-    int scale = 1;        // terminal columns per screen column
-    int cols = 0;         // frame size in terminal cells
-    int rows = 0;
     int neededCols = 0;   // the least terminal that shows the mode
     int neededRows = 0;
+    int termCols = 0;     // the frame
+    int termRows = 0;
+    int top = 0;          // the screen's area, in cells
+    int left = 0;
+    int cols = 0;
+    int rows = 0;
+    int textCols = 0;     // the screen's text grid spread over the area
+    int textRows = 0;
+    int imageWidth = 0;   // a pixel protocol's picture, from the area's first cell
+    int imageHeight = 0;
+
+    // First terminal row and column of text cell (row, col), 0-based, and the cell that shows its character.
+    int rowStart(int row) const { return top + row * rows / textRows; }
+    int colStart(int col) const { return left + col * cols / textCols; }
+    int charRow(int row) const { return top + (2 * row + 1) * rows / (2 * textRows); }
 };
 
-// 40-column text is drawn two terminal columns wide where the terminal has room,
-// which keeps the 320x200 picture near its shape.
-TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows);
+// The 16-colour screen and the start-up text go one cell to one cell. The 320x200 picture is
+// shown at 4:3 in the largest area that fits: from the cell size where the terminal told it
+// (cells of 1:2 otherwise), as a pixel image of that size where the terminal has an image
+// protocol.
+TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows, const TerminalCapabilities& caps = {});
 
 Rgb8 paletteColour(const Display& screen, int index);
 
 // The frame for the screen: text cells from the text grid, graphics cells copied from
-// `graphics` (a frame of the same size filled from the pixels).
+// `graphics` (a frame of the same size filled from the pixels). In the picture's area every
+// cell comes from `graphics`, with the text's characters over it except on image cells.
 void composeFrame(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
                   const TerminalFrame& graphics, TerminalFrame& out);
 

@@ -15,6 +15,7 @@
 
 #include "console/cp437.hpp"
 #include "frontends/frontend.hpp"
+#include "frontends/terminal/terminal_sequences.hpp"
 
 namespace kukka::term {
 
@@ -23,8 +24,6 @@ constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 // How long an Esc byte waits for the rest of a key's sequence.
 constexpr int kEscapeWaitMs = 40;
-constexpr std::string_view kDeleteKittyImages = "\x1b_Ga=d\x1b\\";
-
 // The character set of the user's locale; the program's own locale is left as it was,
 // so nothing else in it starts to classify bytes the Latin-1 way.
 Charset localeCharset() {
@@ -34,6 +33,14 @@ Charset localeCharset() {
     const Charset charset = charsetFromCodeset(nl_langinfo(CODESET));
     std::setlocale(LC_CTYPE, saved.c_str());
     return charset;
+}
+
+// How long the probe waits for the terminal's answers; every terminal nearby answers in a few ms.
+constexpr int kProbeWaitMs = 300;
+
+std::string envValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::string(v) : std::string();
 }
 }  // namespace
 
@@ -49,11 +56,15 @@ std::unique_ptr<TerminalHost> TerminalHost::create(std::string& whyNot) {
 }
 
 TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard)
-    : guard_(std::move(guard)), depth_(colourDepthFromColorterm(std::getenv("COLORTERM"))) {
+    : guard_(std::move(guard)) {
     const Charset charset = localeCharset();
     renderer_.setCharset(charset);
     decoder_.setCharset(charset);
+    env_.term = envValue("TERM");
+    env_.colorterm = envValue("COLORTERM");
+    env_.utf8 = charset == Charset::Utf8;
     readSize();
+    updateCapabilities();
 }
 
 TerminalHost::~TerminalHost() {
@@ -131,17 +142,50 @@ bool TerminalHost::cursorShown() {
 
 void TerminalHost::enterAlternate() {
     guard_->setAlternateScreen(true);
-    write("\x1b[?1049h\x1b[?25l");
+    write(seq::kEnterAlternate);
+    write(seq::kHideCursor);
+    // Asked here, where whatever a terminal might print of a question the first clear wipes.
+    if (!probed_) probe();
     alternate_ = true;
     redrawNeeded_ = true;
     renderer_.reset();
 }
 
+void TerminalHost::probe() {
+    probed_ = true;
+    write(seq::kQueryKittyGraphics);
+    write(seq::kQueryColourRegisters);
+    write(seq::kQueryCellSize);
+    write(seq::kQueryTextAreaSize);
+    write(seq::kQueryDeviceAttributes);
+    flush();
+    const Nanos until = now() + std::chrono::milliseconds(kProbeWaitMs);
+    while (!replies_.replies().deviceAttributesSeen && !inputClosed_) {
+        const Nanos left = until - now();
+        if (left <= Nanos{0}) break;
+        readInput(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    }
+    probeDone_ = true;
+    updateCapabilities();
+}
+
+void TerminalHost::updateCapabilities() {
+    const TerminalCapabilities caps = detectCapabilities(env_, replies_.replies());
+    if (strategy_ && caps == caps_) return;
+    if (strategy_ && alternate_) write(strategy_->eraseImages());
+    caps_ = caps;
+    strategy_ = makeGraphicsStrategy(caps_);
+    redrawNeeded_ = true;
+}
+
 void TerminalHost::leaveAlternate() {
-    if (chafa_.imageProtocol() == ImageProtocol::Kitty) write(kDeleteKittyImages);
+    write(strategy_->eraseImages());
     // Cleared first: a terminal without an alternate screen (GNU screen as Debian sets it up)
     // would otherwise keep the last screen under the shell's text.
-    write("\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l");
+    write(seq::kResetAttributes);
+    write(seq::kClearScreen);
+    write(seq::kShowCursor);
+    write(seq::kLeaveAlternate);
     flush();
     alternate_ = false;
     guard_->setAlternateScreen(false);
@@ -150,67 +194,44 @@ void TerminalHost::leaveAlternate() {
 }
 
 void TerminalHost::draw(const Display& screen) {
-    const TerminalLayout layout = terminalLayout(screen.mode, termCols_, termRows_);
+    const TerminalLayout layout = terminalLayout(screen.mode, termCols_, termRows_, caps_);
     if (!layout.fits) {
-        if (!noticeShown_) write(renderer_.notice(sizeNotice(layout, termCols_, termRows_)));
+        if (!noticeShown_) {
+            write(strategy_->eraseImages());
+            write(renderer_.notice(sizeNotice(layout, termCols_, termRows_)));
+        }
         noticeShown_ = true;
         redrawNeeded_ = true;  // damage keeps piling up until the whole screen can show
         return;
     }
     noticeShown_ = false;
-    const bool layoutChanged = !layout_ || layout_->cols != layout.cols || layout_->rows != layout.rows;
-    const bool all = redrawNeeded_ || layoutChanged || pending_.mode || pending_.palette;
-    if (redrawNeeded_ || layoutChanged || pending_.mode) {
-        if (chafa_.imageProtocol() == ImageProtocol::Kitty) write(kDeleteKittyImages);
+    const bool layoutChanged = !layout_ || layout_->termCols != layout.termCols || layout_->termRows != layout.termRows ||
+                               layout_->cols != layout.cols || layout_->rows != layout.rows;
+    // New images need a cleared screen: old ones would show through where the new leave room.
+    const bool imagesChanged = strategy_->imagesChanged(screen);
+    const bool clear = redrawNeeded_ || layoutChanged || pending_.mode || imagesChanged;
+    const bool all = clear || pending_.palette;
+    const ModeGeometry& g = screen.geometry;
+    const int firstRow = pending_.firstRow / g.cellHeight;
+    const int endRow = pending_.firstRow < pending_.endRow
+                           ? std::min(g.rows, (pending_.endRow + g.cellHeight - 1) / g.cellHeight)
+                           : firstRow;
+    strategy_->drawCells(screen, layout, all, firstRow, endRow, graphics_);
+    composeFrame(screen, layout, caps_.depth, graphics_, frame_);
+    std::string images;
+    if (clear) {
+        write(strategy_->eraseImages());
         renderer_.reset();
+        images = strategy_->images(screen, layout);
     }
-    if (graphics_.rows != layout.rows || graphics_.cols != layout.cols) graphics_.resize(layout.rows, layout.cols);
-
-    const bool image = screen.mode == ScreenMode::Vga256 && chafa_.imageProtocol() != ImageProtocol::None;
-    if (image) {
-        const bool anyGraphics = std::any_of(screen.cells.begin(), screen.cells.end(),
-                                             [](const Cell& c) { return c.graphics; });
-        if (anyGraphics && (all || pending_.firstRow < pending_.endRow)) {
-            if (chafa_.imageProtocol() == ImageProtocol::Kitty) write(kDeleteKittyImages);
-            write("\x1b[H");
-            write(chafa_.renderImage(screen, layout, cellWidthPx_, cellHeightPx_));
-            renderer_.forgetCells();  // the image went over the text cells too
-        }
-        std::fill(graphics_.cells.begin(), graphics_.cells.end(), TerminalCell{kImageCell, 0, 0});
-    } else {
-        refreshGraphics(screen, layout, all);
-    }
-    composeFrame(screen, layout, depth_, graphics_, frame_);
     // The terminal's own cursor stays hidden: its look and colour differ from one terminal to the next.
     const bool cursor = cursorShown();
-    if (cursor) drawInputCursor(screen, cursorFor(screen, layout), depth_, frame_);
+    if (cursor) drawInputCursor(screen, cursorFor(screen, layout), caps_.depth, frame_);
     cursorWasShown_ = cursor;
-    write(renderer_.update(frame_, CursorWish{}));
+    write(renderer_.update(frame_, CursorWish{}, images));
     pending_ = Damage{};
     redrawNeeded_ = false;
     layout_ = layout;
-}
-
-void TerminalHost::refreshGraphics(const Display& screen, const TerminalLayout& layout, bool all) {
-    const ModeGeometry& g = screen.geometry;
-    int first = 0, end = g.rows;
-    if (!all) {
-        if (pending_.firstRow >= pending_.endRow) return;
-        first = pending_.firstRow / g.cellHeight;
-        end = std::min(g.rows, (pending_.endRow + g.cellHeight - 1) / g.cellHeight);
-    }
-    // Only the rows that hold graphics cells go to chafa.
-    int lo = end, hi = first;
-    for (int row = first; row < end; ++row) {
-        for (int col = 0; col < g.cols; ++col) {
-            if (screen.cells[static_cast<std::size_t>(row * g.cols + col)].graphics) {
-                lo = std::min(lo, row);
-                hi = row + 1;
-                break;
-            }
-        }
-    }
-    chafa_.renderSymbols(screen, layout, depth_, lo, hi, graphics_);
 }
 
 void TerminalHost::readSize() {
@@ -218,10 +239,10 @@ void TerminalHost::readSize() {
     if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
     termCols_ = ws.ws_col;
     termRows_ = ws.ws_row;
-    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-        cellWidthPx_ = std::max(1, ws.ws_xpixel / ws.ws_col);
-        cellHeightPx_ = std::max(1, ws.ws_ypixel / ws.ws_row);
-    }
+    env_.cols = ws.ws_col;
+    env_.rows = ws.ws_row;
+    env_.xpixel = ws.ws_xpixel;
+    env_.ypixel = ws.ws_ypixel;
 }
 
 void TerminalHost::handleSignals() {
@@ -234,6 +255,7 @@ void TerminalHost::handleSignals() {
                 events_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
             } else if (buf[i] == kSignalResize) {
                 readSize();
+                updateCapabilities();  // the cell size may come from the window's size
                 redrawNeeded_ = true;
             }
         }
@@ -254,6 +276,7 @@ bool TerminalHost::readInput(int timeoutMs) {
     const int ready = ::poll(fds, 2, timeoutMs);
     if (ready <= 0) return false;  // timeout, or EINTR: the caller looks at the clock again
     if (fds[1].revents & POLLIN) handleSignals();
+    const TerminalReplies before = replies_.replies();
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         for (;;) {
             char buf[512];
@@ -264,14 +287,23 @@ bool TerminalHost::readInput(int timeoutMs) {
                 events_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
                 break;
             }
-            for (const KeyEvent& key : decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)), now()))
-                events_.push_back(key);
-            if (!decoder_.escapePending()) break;
+            const std::string keys = replies_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+            for (const KeyEvent& key : decoder_.feed(keys, now())) events_.push_back(key);
+            if (!decoder_.escapePending() && !replies_.pending()) break;
             pollfd more{kIn, POLLIN, 0};
             if (::poll(&more, 1, kEscapeWaitMs) <= 0) {
+                for (const KeyEvent& key : decoder_.feed(replies_.flush(), now())) events_.push_back(key);
                 for (const KeyEvent& key : decoder_.flush(now())) events_.push_back(key);
                 break;
             }
+        }
+    }
+    // A late answer (a slow line) still counts; during the probe it is taken at its end.
+    if (probeDone_ && replies_.replies() != before) {
+        updateCapabilities();
+        if (redrawNeeded_ && alternate_ && last_ != nullptr && last_->mode != ScreenMode::StartupText) {
+            draw(*last_);
+            flush();
         }
     }
     return true;

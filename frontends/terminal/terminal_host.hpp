@@ -7,9 +7,10 @@
 #include <string>
 
 #include "console/host.hpp"
-#include "frontends/terminal/chafa_graphics.hpp"
+#include "frontends/terminal/graphics_strategy.hpp"
 #include "frontends/terminal/terminal_cursor.hpp"
 #include "frontends/terminal/terminal_input.hpp"
+#include "frontends/terminal/terminal_replies.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
 
@@ -31,7 +32,8 @@ private:
     explicit TerminalHost(std::unique_ptr<TerminalGuard> guard);
     void draw(const Display& screen);
     bool cursorShown();
-    void refreshGraphics(const Display& screen, const TerminalLayout& layout, bool all);
+    void probe();
+    void updateCapabilities();
     void enterAlternate();
     void leaveAlternate();
     void readSize();
@@ -41,10 +43,14 @@ private:
     void flush();
 
     std::unique_ptr<TerminalGuard> guard_;
-    ChafaGraphics chafa_;
+    TerminalEnvironment env_;
+    TerminalCapabilities caps_;
+    std::unique_ptr<GraphicsStrategy> strategy_;
+    bool probed_ = false;     // the questions went out
+    bool probeDone_ = false;  // and their wait is over
     TerminalRenderer renderer_;
+    ReplyFilter replies_;
     InputDecoder decoder_;
-    ColourDepth depth_;
     std::deque<KeyEvent> events_;
     std::string out_;
     bool outputBroken_ = false;
@@ -59,8 +65,6 @@ private:
     bool cursorWasShown_ = false;
     int termCols_ = 80;
     int termRows_ = 24;
-    int cellWidthPx_ = 10;
-    int cellHeightPx_ = 20;
     std::optional<TerminalLayout> layout_;
     TerminalFrame graphics_;
     TerminalFrame frame_;

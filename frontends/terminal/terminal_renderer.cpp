@@ -2,6 +2,7 @@
 #include "frontends/terminal/terminal_renderer.hpp"
 
 #include "console/cp437.hpp"
+#include "frontends/terminal/terminal_sequences.hpp"
 
 namespace kukka::term {
 
@@ -22,16 +23,9 @@ void TerminalRenderer::moveTo(std::string& out, int row, int col) {
     if (row_ == row && col_ == col) return;
     if (row_ == row && col_) {
         // Relative moves along the row are shorter than an absolute one.
-        const int n = col - *col_;
-        out += "\x1b[";
-        if (n > 1 || n < -1) out += std::to_string(n > 0 ? n : -n);
-        out += n > 0 ? 'C' : 'D';
+        seq::appendMoveAlong(out, col - *col_);
     } else {
-        out += "\x1b[";
-        out += std::to_string(row + 1);
-        out += ';';
-        out += std::to_string(col + 1);
-        out += 'H';
+        seq::appendMoveTo(out, row, col);
     }
     row_ = row;
     col_ = col;
@@ -57,11 +51,11 @@ void TerminalRenderer::setColours(std::string& out, const TerminalCell& cell) {
 
 void TerminalRenderer::setCursorVisible(std::string& out, bool visible) {
     if (cursorVisible_ == visible) return;
-    out += visible ? "\x1b[?25h" : "\x1b[?25l";
+    out += visible ? seq::kShowCursor : seq::kHideCursor;
     cursorVisible_ = visible;
 }
 
-std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWish& cursor) {
+std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWish& cursor, std::string_view overlay) {
     std::string out;
     if (frame.rows != rows_ || frame.cols != cols_) {
         rows_ = frame.rows;
@@ -74,7 +68,8 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
         // Reset first so no attribute of the shell's own survives into the frame.
         out += "\x1b[0;";
         appendSgrColour(out, frame.background, true);
-        out += "m\x1b[2J";
+        out += 'm';
+        out += seq::kClearScreen;
         fg_.reset();
         bg_ = frame.background;
         clearNeeded_ = false;
@@ -103,8 +98,14 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
         }
     }
     // A shown cursor would dart about while a whole screen is written.
-    if (written > 1) setCursorVisible(out, false);
+    if (written > 1 || !overlay.empty()) setCursorVisible(out, false);
     out += cells;
+    if (!overlay.empty()) {
+        out += overlay;
+        // Where an image leaves the cursor differs between terminals.
+        row_.reset();
+        col_.reset();
+    }
     if (cursor.visible) {
         moveTo(out, cursor.row - 1, cursor.col - 1);
         setCursorVisible(out, true);
@@ -117,7 +118,8 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
 std::string TerminalRenderer::notice(std::string_view utf8) {
     reset();
     cursorVisible_ = false;
-    return "\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + encodeUtf8(utf8, charset_);
+    return std::string(seq::kResetAttributes) + std::string(seq::kHideCursor) + std::string(seq::kHome) +
+           std::string(seq::kClearScreen) + encodeUtf8(utf8, charset_);
 }
 
 }  // namespace kukka::term

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/terminal/terminal_charset.hpp"
@@ -20,8 +21,9 @@ public:
     void setCharset(Charset charset) { charset_ = charset; }
     Charset charset() const { return charset_; }
 
-    // Only the cells that differ from the previous update are written, then the cursor is placed.
-    std::string update(const TerminalFrame& frame, const CursorWish& cursor);
+    // Only the cells that differ from the previous update are written, then `overlay` (images
+    // over the frame's image cells, after a clear has made room for them), then the cursor is placed.
+    std::string update(const TerminalFrame& frame, const CursorWish& cursor, std::string_view overlay = {});
 
     // A one-line notice on a cleared screen, in the terminal's own colours; the next update redraws.
     std::string notice(std::string_view utf8);

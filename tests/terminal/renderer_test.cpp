@@ -32,7 +32,7 @@ protected:
     // Renders one screen, replays the bytes on the model and checks that it shows the frame.
     std::string render(const Display& screen) {
         const TerminalLayout layout = terminalLayout(screen.mode, 80, 30);
-        graphics.resize(layout.rows, layout.cols);
+        graphics.resize(layout.termRows, layout.termCols);
         std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
         composeFrame(screen, layout, GetParam(), graphics, frame);
         const std::string bytes = renderer.update(frame, cursorFor(screen, layout));
@@ -154,7 +154,7 @@ TEST_P(RendererTest, ScrollingPaletteAndModeChangesStayInStep) {
     }
 }
 
-TEST_P(RendererTest, FortyColumnTextTakesTwoTerminalColumns) {
+TEST_P(RendererTest, FortyColumnTextSpreadsOverThePicturesArea) {
     const auto screens = screensOf([](Console& c) {
         c.setMode(ScreenMode::Vga256);
         c.locate(22, 16);
@@ -162,10 +162,11 @@ TEST_P(RendererTest, FortyColumnTextTakesTwoTerminalColumns) {
         c.sleepSeconds(0);
     }, "x");
     render(screens.front());
+    // Row 22 of 25 on 30 rows: its middle lies in terminal row 26.
     EXPECT_EQ(frame.cols, 80);
-    EXPECT_EQ(model.at(21, 30).ch, U'H');
-    EXPECT_EQ(model.at(21, 31).ch, U' ');
-    EXPECT_EQ(model.at(21, 32).ch, U'I');
+    EXPECT_EQ(model.at(25, 30).ch, U'H');
+    EXPECT_EQ(model.at(25, 31).ch, U' ');
+    EXPECT_EQ(model.at(25, 32).ch, U'I');
 }
 
 TEST_P(RendererTest, ImageCellsAreNeverWritten) {
@@ -176,8 +177,10 @@ TEST_P(RendererTest, ImageCellsAreNeverWritten) {
     }, "x");
     const Display& s = screens.front();
     const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
-    graphics.resize(layout.rows, layout.cols);
-    std::fill(graphics.cells.begin(), graphics.cells.end(), TerminalCell{kImageCell, 0, 0});
+    graphics.resize(layout.termRows, layout.termCols);
+    // The image over the first row only; the rest of the area holds symbols.
+    std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
+    std::fill(graphics.cells.begin(), graphics.cells.begin() + 80, TerminalCell{kImageCell, 0, 0});
     composeFrame(s, layout, GetParam(), graphics, frame);
     const std::string bytes = renderer.update(frame, cursorFor(s, layout));
     ASSERT_TRUE(model.apply(bytes));
@@ -214,38 +217,69 @@ TEST(ComposeFrame, TextCellsTakeTheirColoursFromThePalette) {
     const Display& s = host.frames().front();
     TerminalFrame graphics, frame;
     const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
-    graphics.resize(layout.rows, layout.cols);
+    graphics.resize(layout.termRows, layout.termCols);
     composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
     EXPECT_EQ(frame.at(0, 0), (TerminalCell{U'Ö', 0xFFFF55, 0x000000}));  // yellow 63,63,21 on black
     EXPECT_EQ(frame.at(0, 1), (TerminalCell{U' ', 0x000000, 0x000000}));
 }
 
 struct LayoutCase {
+    const char* name;
     ScreenMode mode;
     int cols, rows;
+    TerminalCapabilities caps;
     bool fits;
-    int scale;
+    int top, left, areaCols, areaRows, imageWidth;
 };
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(Layout, FitAndScale) {
+TEST_P(Layout, FitCentreAndShape) {
     const LayoutCase& c = GetParam();
-    const TerminalLayout layout = terminalLayout(c.mode, c.cols, c.rows);
+    const TerminalLayout layout = terminalLayout(c.mode, c.cols, c.rows, c.caps);
     EXPECT_EQ(layout.fits, c.fits);
-    EXPECT_EQ(layout.scale, c.scale);
+    if (!c.fits) return;
+    EXPECT_EQ(layout.top, c.top);
+    EXPECT_EQ(layout.left, c.left);
+    EXPECT_EQ(layout.cols, c.areaCols);
+    EXPECT_EQ(layout.rows, c.areaRows);
+    EXPECT_EQ(layout.imageWidth, c.imageWidth);
+    if (c.imageWidth > 0) {
+        EXPECT_EQ(layout.imageHeight, c.imageWidth * 3 / 4);
+        EXPECT_LE(layout.imageWidth, layout.cols * c.caps.cellSize->width);
+        EXPECT_LE(layout.imageHeight, layout.rows * c.caps.cellSize->height);
+    }
+    EXPECT_LE(layout.left + layout.cols, c.cols);
+    EXPECT_LE(layout.top + layout.rows, c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Layout,
-                         ::testing::Values(LayoutCase{ScreenMode::Vga16, 80, 30, true, 1},
-                                           LayoutCase{ScreenMode::Vga16, 200, 60, true, 1},
-                                           LayoutCase{ScreenMode::Vga16, 79, 30, false, 1},
-                                           LayoutCase{ScreenMode::Vga16, 80, 29, false, 1},
-                                           LayoutCase{ScreenMode::Vga256, 80, 25, true, 2},
-                                           LayoutCase{ScreenMode::Vga256, 79, 25, true, 1},
-                                           LayoutCase{ScreenMode::Vga256, 40, 25, true, 1},
-                                           LayoutCase{ScreenMode::Vga256, 39, 25, false, 1},
-                                           LayoutCase{ScreenMode::Vga256, 80, 24, false, 2}));
+const TerminalCapabilities kNoCaps{};
+const TerminalCapabilities kXtermCells{Drawing::Symbols, ColourDepth::TrueColour, 256, PixelSize{6, 13}};
+const TerminalCapabilities kXtermSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{6, 13}};
+const TerminalCapabilities kKitty{Drawing::Kitty, ColourDepth::TrueColour, 256, PixelSize{10, 20}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Layout,
+    ::testing::Values(LayoutCase{"vga16_exact", ScreenMode::Vga16, 80, 30, kNoCaps, true, 0, 0, 80, 30, 0},
+                      LayoutCase{"vga16_centred", ScreenMode::Vga16, 120, 40, kKitty, true, 5, 20, 80, 30, 0},
+                      LayoutCase{"vga16_narrow", ScreenMode::Vga16, 79, 30, kNoCaps, false, 0, 0, 0, 0, 0},
+                      LayoutCase{"vga16_low", ScreenMode::Vga16, 80, 29, kNoCaps, false, 0, 0, 0, 0, 0},
+                      // 80 half-height cells by 30 is 4:3 itself.
+                      LayoutCase{"picture_usual_cells", ScreenMode::Vga256, 80, 30, kNoCaps, true, 0, 0, 80, 30, 0},
+                      LayoutCase{"picture_wide_terminal", ScreenMode::Vga256, 120, 40, kNoCaps, true, 0, 6, 107, 40, 0},
+                      LayoutCase{"picture_narrow", ScreenMode::Vga256, 79, 25, kNoCaps, true, 0, 6, 67, 25, 0},
+                      // 480x364 pixels: 1.32, as near 4:3 as whole cells of 6x13 come.
+                      LayoutCase{"picture_real_cells", ScreenMode::Vga256, 80, 30, kXtermCells, true, 1, 0, 80, 28, 0},
+                      LayoutCase{"picture_sixel_leaves_last_row", ScreenMode::Vga256, 80, 30, kXtermSixel, true, 0, 0,
+                                 80, 28, 480},
+                      LayoutCase{"picture_kitty_grows", ScreenMode::Vga256, 120, 40, kKitty, true, 0, 6, 107, 40, 1066},
+                      LayoutCase{"picture_too_small_for_four_thirds", ScreenMode::Vga256, 40, 25, kNoCaps, true, 0, 0,
+                                 40, 25, 0},
+                      LayoutCase{"picture_narrower_than_its_text", ScreenMode::Vga256, 39, 25, kNoCaps, false, 0, 0, 0,
+                                 0, 0},
+                      LayoutCase{"picture_lower_than_its_text", ScreenMode::Vga256, 80, 24, kNoCaps, false, 0, 0, 0, 0,
+                                 0}),
+    [](const ::testing::TestParamInfo<LayoutCase>& p) { return std::string(p.param.name); });
 
 TEST(SizeNotice, SaysWhatIsNeededAndFitsOnOneLine) {
     const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 60, 20);

@@ -39,16 +39,20 @@ LIGHT_GREEN = "rgb(85,255,85)"
 LIGHT_GREY = "rgb(170,170,170)"
 
 
-def inner(t, n):
-    """Row n between the frame's sides."""
-    return t.lines()[n - 1][1:79].rstrip()
+def inner(t, n, top=0, left=0):
+    """Row n between the frame's sides, of a screen whose first cell is (top, left) from 0."""
+    return t.lines()[top + n - 1][left + 1:left + 79].rstrip()
 
 
-def expect_menu(t):
+def expect_menu(t, top=0, left=0):
     for n, text in MENU_ROWS.items():
-        got = inner(t, n)
+        got = inner(t, n, top, left)
         expect(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
-    expect_row(t, 20, MENU_ROW_20)
+    if top == 0 and left == 0:
+        expect_row(t, 20, MENU_ROW_20)
+    else:
+        got = t.lines()[top + 19][left:].rstrip()
+        expect(got == MENU_ROW_20, "menu row 20: expected %r, got %r" % (MENU_ROW_20, got), t)
 
 
 def start_program(t, program, marker="valmiina"):
@@ -292,8 +296,10 @@ def case_small_terminal(args, folder):
         t.wait_row(23, MENU_PROMPT + " ä")
         expect_menu(t)
         t.tmux("resize-window", "-x", "100", "-y", "40")
-        t.wait_for(lambda: t.row(23) == MENU_PROMPT + " ä" and len(t.lines()) >= 40, "the menu in a larger window")
-        expect_menu(t)
+        # Centred: 10 columns and 5 rows to each side, nothing left in the top left.
+        t.wait_for(lambda: len(t.lines()) >= 40 and t.lines()[27][10:].rstrip() == MENU_PROMPT + " ä"
+                   and t.row(1) == "", "the menu centred in a larger window")
+        expect_menu(t, 5, 10)
         t.keys("BSpace")
         t.type("4")
         t.keys("Enter")

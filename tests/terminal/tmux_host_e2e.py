@@ -45,8 +45,9 @@ def case_probe(args, folder):
         t.keys("Escape")  # a lone Esc ends the wait
         t.wait_row(28, "Paina jotain?")
         t.keys("Enter")
-        t.wait_for(lambda: "K O E T I N . B M P" in t.row(22), "40-column text two cells wide")
-        expect(t.row(22) == " " * 30 + "K O E T I N . B M P", "row 22: %r" % t.row(22), t)
+        # Text row 22 of 25 spread over the 30 rows of the 4:3 area: its middle is in row 26.
+        t.wait_for(lambda: "K O E T I N . B M P" in t.row(26), "40-column text spread over the picture's area")
+        expect(t.row(26) == " " * 30 + "K O E T I N . B M P", "row 26: %r" % t.row(26), t)
         expect(picture_shown(t), "the poked pixels are not drawn", t)
         t.keys("Enter")
         t.wait_row(1, "Loppu")

@@ -1,0 +1,102 @@
+// Nearest-neighbour scaling and a median-cut palette for terminals with few colour registers.
+#include "frontends/terminal/pixel_image.hpp"
+
+#include <algorithm>
+
+#include "frontends/terminal/terminal_frame.hpp"
+
+namespace kukka::term {
+
+IndexedImage scaleNearest(const Display& screen, PixelRect source, int outWidth, int outHeight) {
+    IndexedImage image;
+    image.width = outWidth;
+    image.height = outHeight;
+    image.pixels.resize(static_cast<std::size_t>(outWidth * outHeight));
+    for (int i = 0; i < 256; ++i) image.palette[static_cast<std::size_t>(i)] = paletteColour(screen, i);
+    std::vector<int> xs(static_cast<std::size_t>(outWidth));
+    for (int x = 0; x < outWidth; ++x)
+        xs[static_cast<std::size_t>(x)] = source.x + static_cast<int>((2LL * x + 1) * source.width / (2LL * outWidth));
+    std::size_t o = 0;
+    for (int y = 0; y < outHeight; ++y) {
+        const int sy = source.y + static_cast<int>((2LL * y + 1) * source.height / (2LL * outHeight));
+        for (int x = 0; x < outWidth; ++x) image.pixels[o++] = screen.pixel(xs[static_cast<std::size_t>(x)], sy);
+    }
+    return image;
+}
+
+namespace {
+struct Entry {
+    std::uint8_t index;
+    Rgb8 colour;
+    long count;
+};
+
+int channel(const Rgb8& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
+}  // namespace
+
+void limitColours(IndexedImage& image, int colours) {
+    std::array<long, 256> count{};
+    for (std::uint8_t p : image.pixels) ++count[p];
+    std::vector<Entry> used;
+    for (int i = 0; i < 256; ++i)
+        if (count[static_cast<std::size_t>(i)] > 0)
+            used.push_back({static_cast<std::uint8_t>(i), image.palette[static_cast<std::size_t>(i)],
+                            count[static_cast<std::size_t>(i)]});
+    if (static_cast<int>(used.size()) <= colours || colours < 1) return;
+
+    // Boxes of entries [begin, end); the one with the widest channel is split at its weighted median.
+    std::vector<std::pair<std::size_t, std::size_t>> boxes{{0, used.size()}};
+    while (static_cast<int>(boxes.size()) < colours) {
+        int bestBox = -1, bestChannel = 0, bestRange = 0;
+        for (std::size_t b = 0; b < boxes.size(); ++b) {
+            const auto [begin, end] = boxes[b];
+            if (end - begin < 2) continue;
+            for (int k = 0; k < 3; ++k) {
+                int lo = 255, hi = 0;
+                for (std::size_t i = begin; i < end; ++i) {
+                    lo = std::min(lo, channel(used[i].colour, k));
+                    hi = std::max(hi, channel(used[i].colour, k));
+                }
+                if (hi - lo > bestRange) {
+                    bestRange = hi - lo;
+                    bestBox = static_cast<int>(b);
+                    bestChannel = k;
+                }
+            }
+        }
+        if (bestBox < 0) break;
+        const auto [begin, end] = boxes[static_cast<std::size_t>(bestBox)];
+        std::sort(used.begin() + static_cast<long>(begin), used.begin() + static_cast<long>(end),
+                  [&](const Entry& a, const Entry& b) { return channel(a.colour, bestChannel) < channel(b.colour, bestChannel); });
+        long total = 0;
+        for (std::size_t i = begin; i < end; ++i) total += used[i].count;
+        long seen = 0;
+        std::size_t cut = begin + 1;
+        for (std::size_t i = begin; i + 1 < end; ++i) {
+            seen += used[i].count;
+            cut = i + 1;
+            if (2 * seen >= total) break;
+        }
+        boxes[static_cast<std::size_t>(bestBox)] = {begin, cut};
+        boxes.push_back({cut, end});
+    }
+    // Every entry of a box points to the box's first entry, which takes the box's weighted mean.
+    std::array<std::uint8_t, 256> map{};
+    for (int i = 0; i < 256; ++i) map[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (const auto& [begin, end] : boxes) {
+        long r = 0, g = 0, b = 0, n = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            r += used[i].colour.r * used[i].count;
+            g += used[i].colour.g * used[i].count;
+            b += used[i].colour.b * used[i].count;
+            n += used[i].count;
+        }
+        const std::uint8_t target = used[begin].index;
+        image.palette[target] = {static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
+                                 static_cast<std::uint8_t>((b + n / 2) / n)};
+        for (std::size_t i = begin; i < end; ++i) map[used[i].index] = target;
+    }
+    for (std::uint8_t& p : image.pixels) p = map[p];
+}
+
+}  // namespace kukka::term

@@ -1,0 +1,39 @@
+// What a terminal can show, worked out from its environment and its replies to the probe.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frontends/terminal/terminal_colour.hpp"
+#include "frontends/terminal/terminal_replies.hpp"
+
+namespace kukka::term {
+
+// How graphics (lines, circles, the picture) reach the screen.
+enum class Drawing {
+    Sixel,    // pixel images, sixel
+    Kitty,    // pixel images, kitty's graphics protocol
+    Symbols,  // box-drawing and block characters chosen from the pixels
+    Text,     // only characters the locale's set has: ASCII lines, coloured blanks
+};
+
+struct TerminalEnvironment {
+    std::string term;       // TERM
+    std::string colorterm;  // COLORTERM
+    bool utf8 = true;       // the locale's character set is UTF-8
+    int cols = 0, rows = 0; // TIOCGWINSZ, 0 where unknown
+    int xpixel = 0, ypixel = 0;
+};
+
+struct TerminalCapabilities {
+    Drawing drawing = Drawing::Symbols;
+    ColourDepth depth = ColourDepth::Indexed256;
+    int colourRegisters = 256;           // for sixel
+    std::optional<PixelSize> cellSize;   // in pixels, where the terminal told
+    bool operator==(const TerminalCapabilities&) const = default;
+};
+
+// Pure: the same environment and replies always give the same answer.
+TerminalCapabilities detectCapabilities(const TerminalEnvironment& env, const TerminalReplies& replies);
+
+}  // namespace kukka::term

@@ -1,0 +1,48 @@
+// Picks the terminal's answers to the capability probe out of its input, leaving the keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kukka::term {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// What the terminal said; nothing where it did not answer.
+struct TerminalReplies {
+    bool deviceAttributesSeen = false;
+    std::vector<int> deviceAttributes;      // the parameters of "CSI ? ... c"
+    bool kittyGraphics = false;             // the graphics query came back "OK"
+    std::optional<int> colourRegisters;     // from the graphics attributes reply
+    std::optional<PixelSize> cellSize;      // CSI 6 ; h ; w t
+    std::optional<PixelSize> textAreaSize;  // CSI 4 ; h ; w t
+    bool operator==(const TerminalReplies&) const = default;
+};
+
+class ReplyFilter {
+public:
+    // The bytes that are not part of a reply, in order; a reply cut off at the end waits for the rest.
+    std::string feed(std::string_view bytes);
+    // Whether bytes are held back as the possible start of a reply.
+    bool pending() const { return !held_.empty(); }
+    // Nothing more came: what was held back was typed, not answered.
+    std::string flush();
+
+    const TerminalReplies& replies() const { return replies_; }
+
+private:
+    enum class Match { No, Partial, Done };
+    Match match();
+    void take(std::string_view reply);
+
+    std::string held_;
+    TerminalReplies replies_;
+};
+
+}  // namespace kukka::term

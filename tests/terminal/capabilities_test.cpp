@@ -1,0 +1,144 @@
+// The probe's replies picked out of the input, and the capabilities worked out from them.
+#include <gtest/gtest.h>
+
+#include "frontends/terminal/terminal_capabilities.hpp"
+#include "frontends/terminal/terminal_replies.hpp"
+
+namespace kukka::term {
+namespace {
+
+struct FilterCase {
+    const char* name;
+    std::vector<std::string> chunks;  // as reads deliver them
+    std::string keys;                 // what must reach the key decoder
+    TerminalReplies replies;
+};
+
+TerminalReplies da(std::vector<int> p) {
+    TerminalReplies r;
+    r.deviceAttributesSeen = true;
+    r.deviceAttributes = std::move(p);
+    return r;
+}
+
+TerminalReplies with(TerminalReplies r, auto change) {
+    change(r);
+    return r;
+}
+
+class Filter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(Filter, RepliesAreTakenAndKeysPassUnchanged) {
+    const FilterCase& c = GetParam();
+    ReplyFilter filter;
+    std::string keys;
+    for (const std::string& chunk : c.chunks) keys += filter.feed(chunk);
+    keys += filter.flush();
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(filter.replies(), c.replies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Filter,
+    ::testing::Values(
+        FilterCase{"xterm_vt340", {"\x1b[?63;1;2;4;6;9;15;22c"}, "", da({63, 1, 2, 4, 6, 9, 15, 22})},
+        FilterCase{"tmux", {"\x1b[?1;2c"}, "", da({1, 2})},
+        FilterCase{"kitty_then_attributes",
+                   {"\x1b_Gi=31;OK\x1b\\\x1b[?62;c"},
+                   "",
+                   with(da({62, 0}), [](TerminalReplies& r) { r.kittyGraphics = true; })},
+        FilterCase{"kitty_refuses",
+                   {"\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\"},
+                   "",
+                   TerminalReplies{}},
+        FilterCase{"registers_and_sizes_split_over_reads",
+                   {"\x1b[?1;0;25", "6S\x1b[6;1", "7;9t\x1b[4;510;720t\x1b[?", "62;4c"},
+                   "",
+                   with(da({62, 4}),
+                        [](TerminalReplies& r) {
+                            r.colourRegisters = 256;
+                            r.cellSize = PixelSize{9, 17};
+                            r.textAreaSize = PixelSize{720, 510};
+                        })},
+        FilterCase{"registers_query_failed", {"\x1b[?1;3;0S"}, "", TerminalReplies{}},
+        FilterCase{"keys_around_a_reply", {"1\x1b[?62;4c", "\r"}, "1\r", da({62, 4})},
+        FilterCase{"arrow_and_page_down_are_keys", {"\x1b[A\x1b[6~\x1b[1;5C"}, "\x1b[A\x1b[6~\x1b[1;5C",
+                   TerminalReplies{}},
+        FilterCase{"lone_escape_then_letter", {"\x1b", "x"}, "\x1bx", TerminalReplies{}},
+        FilterCase{"escape_left_waiting_is_a_key", {"\x1b"}, "\x1b", TerminalReplies{}},
+        FilterCase{"escape_breaks_an_unfinished_sequence", {"\x1b[12\x1b[?1;2c"}, "\x1b[12", da({1, 2})},
+        FilterCase{"alt_underscore", {"\x1b_x"}, "\x1b_x", TerminalReplies{}},
+        FilterCase{"endless_reply_is_let_go",
+                   {"\x1b[" + std::string(300, '1')},
+                   "\x1b[" + std::string(300, '1'),
+                   TerminalReplies{}}),
+    [](const ::testing::TestParamInfo<FilterCase>& p) { return std::string(p.param.name); });
+
+struct DetectCase {
+    const char* name;
+    TerminalEnvironment env;
+    TerminalReplies replies;
+    TerminalCapabilities want;
+};
+
+TerminalEnvironment env(const char* term, const char* colorterm, int xpixel = 0, int ypixel = 0) {
+    return TerminalEnvironment{term, colorterm, true, 80, 30, xpixel, ypixel};
+}
+
+TerminalCapabilities caps(Drawing d, ColourDepth depth, std::optional<PixelSize> cell, int registers = 256) {
+    return TerminalCapabilities{d, depth, registers, cell};
+}
+
+const TerminalReplies kSixel = da({63, 1, 2, 4, 6, 9});
+const TerminalReplies kSixelWithCells = with(kSixel, [](TerminalReplies& r) { r.cellSize = PixelSize{6, 13}; });
+const TerminalReplies kPlain = with(da({63, 1, 2}), [](TerminalReplies& r) { r.cellSize = PixelSize{6, 13}; });
+constexpr auto T = ColourDepth::TrueColour;
+constexpr auto I = ColourDepth::Indexed256;
+
+class Detect : public ::testing::TestWithParam<DetectCase> {};
+
+TEST_P(Detect, FromEnvironmentAndReplies) {
+    const DetectCase& c = GetParam();
+    EXPECT_EQ(detectCapabilities(c.env, c.replies), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Detect,
+    ::testing::Values(
+        DetectCase{"no_answers", env("xterm-256color", ""), TerminalReplies{}, caps(Drawing::Symbols, I, {})},
+        DetectCase{"plain_xterm", env("xterm", "truecolor"), kPlain, caps(Drawing::Symbols, T, PixelSize{6, 13})},
+        DetectCase{"sixel_cell_from_reply", env("xterm", ""), kSixelWithCells,
+                   caps(Drawing::Sixel, I, PixelSize{6, 13})},
+        DetectCase{"sixel_cell_from_winsize", env("xterm", "", 480, 390), kSixel,
+                   caps(Drawing::Sixel, I, PixelSize{6, 13})},
+        DetectCase{"sixel_cell_from_text_area", env("xterm", ""),
+                   with(kSixel, [](TerminalReplies& r) { r.textAreaSize = PixelSize{720, 510}; }),
+                   caps(Drawing::Sixel, I, PixelSize{9, 17})},
+        DetectCase{"sixel_without_cell_size_draws_symbols", env("xterm", ""), kSixel, caps(Drawing::Symbols, I, {})},
+        DetectCase{"sixel_sixteen_registers", env("xterm", ""),
+                   with(kSixelWithCells, [](TerminalReplies& r) { r.colourRegisters = 16; }),
+                   caps(Drawing::Sixel, I, PixelSize{6, 13}, 16)},
+        DetectCase{"sixel_many_registers", env("xterm", ""),
+                   with(kSixelWithCells, [](TerminalReplies& r) { r.colourRegisters = 1024; }),
+                   caps(Drawing::Sixel, I, PixelSize{6, 13}, 256)},
+        DetectCase{"sixel_too_few_registers", env("xterm", ""),
+                   with(kSixelWithCells, [](TerminalReplies& r) { r.colourRegisters = 2; }),
+                   caps(Drawing::Symbols, I, PixelSize{6, 13})},
+        DetectCase{"four_as_the_class_is_no_sixel", env("vt", ""),
+                   with(da({4, 1}), [](TerminalReplies& r) { r.cellSize = PixelSize{6, 13}; }),
+                   caps(Drawing::Symbols, I, PixelSize{6, 13})},
+        DetectCase{"kitty", env("xterm-kitty", "truecolor", 800, 600),
+                   with(da({62, 52}), [](TerminalReplies& r) { r.kittyGraphics = true; }),
+                   caps(Drawing::Kitty, T, PixelSize{10, 20})},
+        DetectCase{"kitty_name_without_reply", env("xterm-kitty", "truecolor", 800, 600), da({62}),
+                   caps(Drawing::Symbols, T, PixelSize{10, 20})},
+        DetectCase{"silly_winsize_falls_back_to_reply", env("xterm", "", 80, 30), kSixelWithCells,
+                   caps(Drawing::Sixel, I, PixelSize{6, 13})},
+        DetectCase{"latin1_locale_keeps_images", TerminalEnvironment{"xterm", "truecolor", false, 80, 30, 0, 0},
+                   kSixelWithCells, caps(Drawing::Sixel, T, PixelSize{6, 13})},
+        DetectCase{"latin1_locale_without_images", TerminalEnvironment{"xterm", "truecolor", false, 80, 30, 0, 0},
+                   kPlain, caps(Drawing::Text, T, PixelSize{6, 13})}),
+    [](const ::testing::TestParamInfo<DetectCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace kukka::term
