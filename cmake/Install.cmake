@@ -1,6 +1,7 @@
 # Installs the program like any Linux program (`cmake --install` to any prefix) and
 # packs the same tree as a Debian package with CPack (scripts/package).
-if(NOT TARGET kukkaviisari)
+# Only the native program with its window module installs; the browser build is a folder of its own.
+if(NOT TARGET kukkaviisari OR NOT TARGET kukka_window_module OR EMSCRIPTEN)
     return()
 endif()
 

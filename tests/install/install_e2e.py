@@ -9,7 +9,6 @@ import argparse
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -18,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "terminal"))
 from support.check import Failure  # noqa: E402
+from support.images import read_png  # noqa: E402
 from support.texts import REPORT  # noqa: E402
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -107,12 +107,6 @@ def exec_words(value):
     return [w.replace("%%", "%") for w in words]
 
 
-def png_size(path):
-    data = open(path, "rb").read(24)
-    expect(data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", "%s is no PNG" % path)
-    return struct.unpack(">II", data[16:24])
-
-
 # ---------------------------------------------------------------- cases
 
 def case_layout(args, scratch):
@@ -127,9 +121,16 @@ def case_layout(args, scratch):
     sample = open(os.path.join(prefix, "share/kukkaviisari/HIPPI.BMP"), "rb").read()
     expect(sample == open(os.path.join(args.source, "assets/HIPPI.BMP"), "rb").read(),
            "the installed sample picture is not the project's")
+    # Each icon is the sample picture's: only its colours as the program shows them, and many of them.
+    shown = {tuple((c >> 2 << 2) | (c >> 6) for c in (sample[54 + 4 * i + 2], sample[54 + 4 * i + 1], sample[54 + 4 * i]))
+             for i in range(256)}
     for n in ICON_SIZES:
-        size = png_size(os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/kukkaviisari.png" % (n, n)))
-        expect(size == (n, n), "the %d icon is %dx%d" % ((n,) + size))
+        path = os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/kukkaviisari.png" % (n, n))
+        icon = read_png(path)
+        expect((icon.width, icon.height) == (n, n), "the %d icon is %dx%d" % (n, icon.width, icon.height))
+        colours = {icon.pixel(x, y) for y in range(n) for x in range(n)}
+        expect(colours <= shown, "the %d icon has colours the sample picture has not: %r" % (n, sorted(colours - shown)[:5]))
+        expect(len(colours) >= min(n, 32), "the %d icon has only %d colours" % (n, len(colours)))
 
     entry_path = os.path.join(prefix, "share/applications/%s.desktop" % args.app_id)
     entry = desktop_entry(entry_path)
