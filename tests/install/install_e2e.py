@@ -170,6 +170,10 @@ def case_validate(args, scratch):
     report = checked.stdout + checked.stderr
     expect(checked.returncode == 0, "appstreamcli validate:\n" + report)
     expect(not re.search(r"^[EW]: ", report, re.M), "appstreamcli has errors or warnings:\n" + report)
+    # The tree as a whole: the metadata's launchable is the installed desktop entry.
+    tree = run(["appstreamcli", "validate-tree", "--no-net", "--no-color", prefix])
+    report = tree.stdout + tree.stderr
+    expect(tree.returncode == 0 and not re.search(r"^\s*[EW]: ", report, re.M), "appstreamcli validate-tree:\n" + report)
     text = open(metainfo, encoding="utf-8").read()
     expect('<release version="%s"' % args.version in text, "the metadata's release is not %s" % args.version)
     expect(re.search(r"<image>https://[^<]+/menu\.png</image>", text), "no screenshot in the metadata")
