@@ -1,6 +1,8 @@
 // Opens the picture file, refuses what the display cannot show, and reports size, width and height.
 #include "picture/picture_check.hpp"
 
+#include <algorithm>
+
 #include "texts/text_layout.hpp"
 
 namespace kukka {
@@ -26,9 +28,10 @@ std::string_view messageFor(PictureFault fault) {
 
 void reportLine(Console& console, const PictureTexts& t, const ReportLine& line, std::int32_t value) {
     // Blanks before the label and after it, so the numbers line up.
-    std::string label = shownFrom(1, PlacedText{line.label, 0, t.labelCol}, 0);
-    if (static_cast<int>(label.size()) < t.numberCol - 1) label.resize(static_cast<std::size_t>(t.numberCol - 1), ' ');
-    console.printInline(label);
+    std::string field(static_cast<std::size_t>(std::max(0, t.labelCol - 1)), ' ');
+    field += line.label;
+    if (static_cast<int>(field.size()) < t.numberCol - 1) field.resize(static_cast<std::size_t>(t.numberCol - 1), ' ');
+    console.printInline(field);
     console.printNumber(value);
     console.printLine(line.unit);
 }
