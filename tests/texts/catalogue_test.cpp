@@ -242,7 +242,9 @@ TEST(CatalogueTest, PatternsHoldTheBlanksTheirScreensFill) {
 TEST(CatalogueTest, WindowTitlesArePlainAscii) {
     for (Language language : kLanguages) {
         const FrontendTexts& t = catalogueFor(language).frontends;
-        for (std::string_view text : {t.windowTitle, t.windowNote, t.screenTextCopied, t.snapshotSaved, t.snapshotFailed})
+        const std::string_view titles[] = {t.windowTitle, t.windowNote, t.screenTextCopied, t.snapshotSaved,
+                                           t.snapshotFailed};
+        for (std::string_view text : titles)
             EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
                 << cp437ToUtf8(text);
     }
