@@ -19,17 +19,20 @@ struct CellView {
     }
 };
 
-// Whether lit pixels on this cell's edge touch lit pixels just over it (diagonal steps count).
+// Whether lit pixels on this cell's edge touch lit pixels just over it in the neighbour (diagonal
+// steps count, but only into that neighbour, so both cells see the same join).
 bool joinsAcross(const CellView& c, Join side) {
     if (side == kLeft || side == kRight) {
         const int x = side == kLeft ? 0 : c.w - 1, over = side == kLeft ? -1 : c.w;
         for (int y = 0; y < c.h; ++y)
-            if (c.lit(x, y) && (c.lit(over, y - 1) || c.lit(over, y) || c.lit(over, y + 1))) return true;
+            for (int dy = -1; dy <= 1; ++dy)
+                if (y + dy >= 0 && y + dy < c.h && c.lit(x, y) && c.lit(over, y + dy)) return true;
         return false;
     }
     const int y = side == kUp ? 0 : c.h - 1, over = side == kUp ? -1 : c.h;
     for (int x = 0; x < c.w; ++x)
-        if (c.lit(x, y) && (c.lit(x - 1, over) || c.lit(x, over) || c.lit(x + 1, over))) return true;
+        for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < c.w && c.lit(x, y) && c.lit(x + dx, over)) return true;
     return false;
 }
 
