@@ -1,8 +1,7 @@
 // Turns a typed line into a value the way the line input reads it.
 #include "console/line_parse.hpp"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 
 namespace kukka {
 namespace {
@@ -16,6 +15,31 @@ std::size_t skipBlanks(std::string_view s, std::size_t i) {
 
 NumberEntry overflow() { return {NumberEntry::Status::Overflow, 0}; }
 NumberEntry redo() { return {NumberEntry::Status::Redo, 0}; }
+
+constexpr long long kExponentCap = 100000;
+
+// The decimal 0.digits x 10^intDigits rounded to a whole number, halves to even,
+// exactly: decimal digits need no floating point, which not every library parses.
+NumberEntry roundDecimal(const std::string& digits, long long intDigits, bool negative) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return {NumberEntry::Status::Ok, 0};
+    const long long wholeDigits = intDigits - static_cast<long long>(first);  // of the significant part
+    if (wholeDigits > 5) return overflow();  // 100000 or more
+    long whole = 0;
+    std::size_t k = first;
+    for (long long n = 0; n < wholeDigits; ++n, ++k)
+        whole = whole * 10 + (k < digits.size() ? digits[k] - '0' : 0);
+    // What follows the whole part: below, at or above one half.
+    if (wholeDigits < 0) k = digits.size();  // under 0.1: rounds to 0
+    if (k < digits.size()) {
+        const char lead = digits[k];
+        const bool restZero = digits.find_first_not_of('0', k + 1) == std::string::npos;
+        if (lead > '5' || (lead == '5' && (!restZero || whole % 2 == 1))) ++whole;
+    }
+    if (negative) whole = -whole;
+    if (whole < -32768 || whole > 32767) return overflow();
+    return {NumberEntry::Status::Ok, static_cast<std::int16_t>(whole)};
+}
 
 // &H and &O (a bare & is octal too): a 16-bit pattern, so &HFFFF is -1.
 NumberEntry parseRadix(std::string_view s, std::size_t i) {
@@ -47,44 +71,30 @@ NumberEntry parseNumberEntry(std::string_view s) {
     if (i == s.size()) return {NumberEntry::Status::Ok, 0};
     if (s[i] == '&') return parseRadix(s, i + 1);
 
-    // Normalise into "[-]digits.digitsEexp" for from_chars.
-    std::string normal;
-    if (s[i] == '+' || s[i] == '-') {
-        if (s[i] == '-') normal += '-';
-        ++i;
-    }
-    std::size_t mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) { normal += s[i++]; ++mantissaDigits; }
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+    std::string digits;  // the mantissa's digits, without the point
+    long long pointAt = 0;  // how many of them stand before the point
+    while (i < s.size() && isDigit(s[i])) { digits += s[i++]; ++pointAt; }
     if (i < s.size() && s[i] == '.') {
-        normal += s[i++];
-        while (i < s.size() && isDigit(s[i])) { normal += s[i++]; ++mantissaDigits; }
+        ++i;
+        while (i < s.size() && isDigit(s[i])) digits += s[i++];
     }
-    if (mantissaDigits == 0) return redo();
+    if (digits.empty()) return redo();
+    long long exponent = 0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        bool expNegative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
         std::size_t expDigits = 0;
-        while (j < s.size() && isDigit(s[j])) { exponent += s[j++]; ++expDigits; }
+        for (; j < s.size() && isDigit(s[j]); ++j, ++expDigits)
+            exponent = std::min(exponent * 10 + (s[j] - '0'), kExponentCap);  // far past any 16-bit value
         if (expDigits == 0) return redo();
-        normal += exponent;
+        if (expNegative) exponent = -exponent;
         i = j;
     }
     if (skipBlanks(s, i) != s.size()) return redo();
-
-    double value = 0;
-    auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too small rounds to 0; too large overflows.
-        bool tiny = normal.find("e-") != std::string::npos;
-        if (!tiny) return overflow();
-        value = 0;
-    } else if (ec != std::errc() || end != normal.data() + normal.size()) {
-        return redo();
-    }
-    double rounded = std::nearbyint(value);  // default rounding: halves to even
-    if (!(rounded >= -32768.0 && rounded <= 32767.0)) return overflow();
-    return {NumberEntry::Status::Ok, static_cast<std::int16_t>(rounded)};
+    return roundDecimal(digits, pointAt + exponent, negative);
 }
 
 std::optional<std::string> parseTextEntry(std::string_view s) {

@@ -1,12 +1,15 @@
 // A small, well-mixed generator (splitmix64); the seed's bits pick the sequence.
 #include "console/random.hpp"
 
-#include <bit>
+#include <cstring>
 
 namespace kukka {
 
 void Random::randomize(double seed) {
-    state_ = std::bit_cast<std::uint64_t>(seed) ^ 0x9e3779b97f4a7c15ULL;
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof seed);
+    std::memcpy(&bits, &seed, sizeof bits);  // std::bit_cast is not in every standard library yet
+    state_ = bits ^ 0x9e3779b97f4a7c15ULL;
 }
 
 float Random::rnd() {

@@ -1,5 +1,6 @@
 // Line input, the type-ahead queue and timed waits on the virtual clock.
 #include "console_fixture.hpp"
+#include "tests/console/line_parse_cases.hpp"
 
 namespace kukka {
 namespace {
@@ -190,6 +191,12 @@ TEST(ConsoleRandom, SeededSequencesRepeatAndStayBelowOne) {
         differs = differs || x != c.rnd();
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(ConsoleRandom, ASeedGivesTheSameSequenceInEveryBuild) {
+    Random r;
+    r.randomize(cases::kRandomSeed);
+    for (long bits : cases::kRandomFirstBits) EXPECT_EQ(r.rnd() * 16777216.0f, static_cast<float>(bits));
 }
 
 }  // namespace
