@@ -74,7 +74,7 @@ std::uint8_t BinaryFile::byteAt(std::int64_t index) {
             got += n;
         }
         // A file that shrank under us reads as zeros, like any byte past the end.
-        std::fill(window_.begin() + got, window_.end(), std::uint8_t{0});
+        std::fill(window_.begin() + static_cast<std::ptrdiff_t>(got), window_.end(), std::uint8_t{0});
     }
     return window_[static_cast<std::size_t>(index - windowStart_)];
 }

@@ -1,0 +1,346 @@
+// The page around the program: canvas size, keys, keypad, buttons, pictures and the beep.
+// The numbers of the events are those of page_events.hpp.
+var kukkaPage = (function () {
+  'use strict';
+  var EVENT = { text: 1, paste: 2, enter: 3, backspace: 4, other: 5, modifier: 6, resize: 7, restart: 8 };
+  var FOLDER = '/kukkaviisari';
+  var PICTURE = FOLDER + '/HIPPI.BMP';
+  var ENDED = 'Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.';
+  var MODIFIERS = { Shift: 1, Control: 1, Alt: 1 };
+  var NOTE_TIME = 4000;
+
+  var canvas = document.getElementById('screen');
+  var stage = document.getElementById('stage');
+  var typing = document.getElementById('typing');
+  var status = document.getElementById('status');
+  var keypad = document.getElementById('keypad');
+  var context = canvas.getContext('2d', { alpha: false });
+  var touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+
+  var page = {
+    canvas: canvas,
+    queue: [],
+    current: null,
+    waiter: null,
+    timer: null,
+    image: null,
+    ended: false,
+    noteTimer: null,
+    audio: null,
+    beepUntil: 0,
+  };
+
+  page.push = function (kind, text, at) {
+    page.queue.push({ kind: kind, text: text || '', at: at === undefined ? performance.now() : at });
+    page.wake();
+  };
+
+  // The program runs on inside this call until it waits again.
+  page.wake = function () {
+    var wakeUp = page.waiter;
+    if (!wakeUp) return;
+    page.waiter = null;
+    clearTimeout(page.timer);
+    page.timer = null;
+    wakeUp();
+  };
+
+  page.sleep = function (wakeUp, timeoutMs) {
+    if (page.queue.length > 0) {
+      wakeUp();
+      return;
+    }
+    page.waiter = wakeUp;
+    if (timeoutMs >= 0) page.timer = setTimeout(page.wake, timeoutMs);
+  };
+
+  page.blit = function (pixels, width, height, x, y, areaWidth, areaHeight) {
+    if (canvas.width !== width || canvas.height !== height) return;  // the coming resize draws it all
+    var image = page.image;
+    if (!image || image.pixels !== pixels || image.data.buffer !== HEAPU8.buffer ||
+        image.data.width !== width || image.data.height !== height) {
+      // A view of the program's memory: only the changed area is copied.
+      image = page.image = {
+        pixels: pixels,
+        data: new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height),
+      };
+    }
+    context.putImageData(image.data, 0, 0, x, y, areaWidth, areaHeight);
+  };
+
+  // The largest 4:3 area of whole device pixels inside the stage.
+  function layout() {
+    var box = stage.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.floor(box.width * ratio), height = Math.floor(box.height * ratio);
+    if (width * 3 >= height * 4) width = Math.floor(height * 4 / 3);
+    else height = Math.floor(width * 3 / 4);
+    width = Math.max(width, 4);
+    height = Math.max(height, 3);
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    page.push(EVENT.resize);
+  }
+
+  page.note = function (text) {
+    clearTimeout(page.noteTimer);
+    status.textContent = text;
+    page.noteTimer = setTimeout(function () { status.textContent = page.ended ? ENDED : ''; }, NOTE_TIME);
+  };
+
+  page.showEnded = function (shown) {
+    page.ended = shown;
+    clearTimeout(page.noteTimer);
+    status.textContent = shown ? ENDED : '';
+  };
+
+  // Sound only after the user's first gesture, as browsers allow; before it, silence.
+  function unlockAudio() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!page.audio) {
+      try { page.audio = new Context(); } catch (e) { return; }
+    }
+    if (page.audio.state === 'suspended') page.audio.resume().catch(function () {});
+  }
+
+  page.beep = function () {
+    var audio = page.audio;
+    if (!audio || audio.state !== 'running') return;
+    var t = audio.currentTime;
+    if (t < page.beepUntil) return;  // one tone at a time, as the window's
+    var tone = audio.createOscillator(), level = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 896;
+    level.gain.value = 0.08;
+    tone.connect(level).connect(audio.destination);
+    tone.start(t);
+    tone.stop(t + 0.18);
+    page.beepUntil = t + 0.18;
+  };
+
+  // Tells a lone Shift, Ctrl or Alt from one that is part of a combination.
+  var lone = { held: {}, count: 0, pending: null };
+  function loneDown(key) {
+    if (!MODIFIERS[key]) { lone.pending = null; return; }
+    lone.pending = lone.count === 0 ? key : null;
+    if (!lone.held[key]) { lone.held[key] = true; lone.count++; }
+  }
+  function loneUp(key) {
+    if (!MODIFIERS[key]) return false;
+    if (lone.held[key]) { delete lone.held[key]; lone.count--; }
+    if (lone.pending !== key) return false;
+    lone.pending = null;
+    return true;
+  }
+  function loneReset() { lone.held = {}; lone.count = 0; lone.pending = null; }
+
+  // Keys the browser keeps: reload, full screen, its tools, zoom, tabs and windows.
+  function browsersKey(e) {
+    var k = e.key;
+    if (k === 'F5' || k === 'F11' || k === 'F12') return true;
+    if (e.ctrlKey && !e.altKey) {
+      var lower = k.length === 1 ? k.toLowerCase() : k;
+      if ('rwtnql+-=0'.indexOf(lower) >= 0 && lower.length === 1) return true;
+      if (e.shiftKey && (lower === 'i' || lower === 'j')) return true;
+      if (k === 'Tab' || k === 'PageUp' || k === 'PageDown') return true;
+    }
+    return false;
+  }
+
+  function onKeyDown(e) {
+    unlockAudio();
+    var k = e.key;
+    if (e.isComposing || e.keyCode === 229 || k === 'Dead' || k === 'Process' || k === 'Unidentified') return;
+    if (MODIFIERS[k] || k === 'AltGraph') {
+      if (!e.repeat) loneDown(k);
+      if (k === 'Alt') e.preventDefault();  // no menu bar for a lone Alt
+      return;
+    }
+    loneDown(k);
+    if (e.metaKey || k === 'Meta' || k === 'OS') return;  // the desktop's
+    var code = e.code || '';
+    if (e.ctrlKey && e.shiftKey && !e.altKey && code === 'KeyC') {
+      e.preventDefault();
+      if (!e.repeat) copyScreen();
+      return;
+    }
+    if (e.ctrlKey && !e.altKey && code === 'KeyV') {
+      typing.focus();  // the browser's paste event brings the text
+      return;
+    }
+    if (e.altKey && !e.ctrlKey && k === 'Enter') {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (browsersKey(e)) return;
+    e.preventDefault();
+    if (k === 'Enter') page.push(EVENT.enter, '', e.timeStamp);
+    else if (k === 'Backspace') page.push(EVENT.backspace, '', e.timeStamp);
+    else if (Array.from(k).length === 1 && (!e.ctrlKey || e.altKey)) page.push(EVENT.text, k, e.timeStamp);
+    else page.push(EVENT.other, '', e.timeStamp);
+  }
+
+  function onKeyUp(e) {
+    if (loneUp(e.key)) page.push(EVENT.modifier, '', e.timeStamp);
+    if (e.key === 'Alt') e.preventDefault();
+  }
+
+  // Composed characters (dead keys, input methods) and phone keyboards come as text input.
+  function onCompositionEnd(e) {
+    if (e.data) page.push(EVENT.text, e.data, e.timeStamp);
+    typing.value = '';
+  }
+
+  function onInput(e) {
+    if (!e.isComposing && e.inputType === 'insertText' && e.data) page.push(EVENT.text, e.data, e.timeStamp);
+    if (!e.isComposing) typing.value = '';
+  }
+
+  function onPaste(e) {
+    var text = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
+    e.preventDefault();
+    if (text) page.push(EVENT.paste, text, e.timeStamp);
+  }
+
+  function focusTyping() {
+    if (!touchScreen) typing.focus({ preventScroll: true });
+  }
+
+  function copyScreen() {
+    var text = UTF8ToString(Module['_kukka_web_screen_text']());
+    var done = function () { page.note('Ruudun teksti kopioitu.'); };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).then(done, function () { page.note('Kopiointi ei onnistunut.'); });
+    } else {
+      page.note('Selain ei anna kopioida.');
+    }
+  }
+
+  function pasteClipboard() {
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      page.note('Liitä näppäimillä Ctrl+V.');
+      return;
+    }
+    navigator.clipboard.readText().then(function (text) {
+      if (text) page.push(EVENT.paste, text);
+    }, function () { page.note('Liitä näppäimillä Ctrl+V.'); });
+  }
+
+  function toggleFullscreen() {
+    var root = document.documentElement;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else if (root.requestFullscreen) root.requestFullscreen().catch(function () { page.note('Koko näyttö ei onnistunut.'); });
+  }
+
+  function two(n) { return (n < 10 ? '0' : '') + n; }
+
+  // The screen at its own size, as the window saves it.
+  function saveScreenshot() {
+    var width = Module['_kukka_web_snapshot_width'](), height = Module['_kukka_web_snapshot_height']();
+    if (width <= 0 || height <= 0) return;
+    var pixels = Module['_kukka_web_snapshot']();
+    var shot = document.createElement('canvas');
+    shot.width = width;
+    shot.height = height;
+    var bytes = new Uint8ClampedArray(HEAPU8.slice(pixels, pixels + width * height * 4).buffer);
+    shot.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    var d = new Date();
+    var name = 'kukkaviisari-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
+      two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.png';
+    shot.toBlob(function (blob) {
+      if (!blob) { page.note('Kuvan tallennus ei onnistunut.'); return; }
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      link.click();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      page.note('Tallennettu ' + name + '.');
+    }, 'image/png');
+  }
+
+  // A picture of the user's own, as HIPPI.BMP in the program's folder; the program starts again.
+  function usePicture(file) {
+    if (!file) return;
+    file.arrayBuffer().then(function (data) {
+      FS.writeFile(PICTURE, new Uint8Array(data));
+      page.push(EVENT.restart);
+      page.note('Kuva ' + file.name + ' on nyt HIPPI.BMP.');
+    }, function () { page.note('Tiedostoa ' + file.name + ' ei voinut lukea.'); });
+  }
+
+  function setKeypad(shown) {
+    keypad.hidden = !shown;
+    document.getElementById('keypad-button').setAttribute('aria-pressed', shown ? 'true' : 'false');
+  }
+
+  function button(id, action) {
+    var b = document.getElementById(id);
+    b.addEventListener('click', function () { unlockAudio(); action(); focusTyping(); });
+  }
+
+  button('fullscreen-button', toggleFullscreen);
+  button('screenshot-button', saveScreenshot);
+  button('copy-button', copyScreen);
+  button('paste-button', pasteClipboard);
+  button('keypad-button', function () { setKeypad(keypad.hidden); });
+  var picker = document.getElementById('picker');
+  button('picture-button', function () { picker.click(); });
+  picker.addEventListener('change', function () { usePicture(picker.files[0]); picker.value = ''; });
+  document.addEventListener('dragover', function (e) { e.preventDefault(); });
+  document.addEventListener('drop', function (e) {
+    e.preventDefault();
+    if (e.dataTransfer && e.dataTransfer.files.length > 0) usePicture(e.dataTransfer.files[0]);
+  });
+
+  Array.prototype.forEach.call(keypad.querySelectorAll('button'), function (b) {
+    b.addEventListener('pointerdown', function (e) {
+      e.preventDefault();  // no focus, no emulated mouse, no double-tap zoom
+      unlockAudio();
+      var key = b.getAttribute('data-key');
+      if (key === 'Enter') page.push(EVENT.enter, '', e.timeStamp);
+      else if (key === 'Backspace') page.push(EVENT.backspace, '', e.timeStamp);
+      else page.push(EVENT.text, key, e.timeStamp);
+    });
+  });
+  // A tap on the screen is a key where the program waits for any key.
+  canvas.addEventListener('pointerdown', function (e) {
+    unlockAudio();
+    if (e.pointerType === 'mouse') { focusTyping(); return; }
+    e.preventDefault();
+    page.push(EVENT.other, '', e.timeStamp);
+  });
+
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('keyup', onKeyUp);
+  window.addEventListener('blur', loneReset);
+  typing.addEventListener('compositionend', onCompositionEnd);
+  typing.addEventListener('input', onInput);
+  document.addEventListener('paste', onPaste);
+  new ResizeObserver(layout).observe(stage);
+  window.addEventListener('resize', layout);
+  setKeypad(touchScreen);
+  layout();
+  focusTyping();
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service_worker.js').catch(function () {});  // plays on without it
+  }
+
+  // The sample picture goes into the program's folder before the program starts.
+  Module['preRun'] = [function () {
+    FS.mkdir(FOLDER);
+    FS.chdir(FOLDER);
+    addRunDependency('HIPPI.BMP');
+    fetch('HIPPI.BMP').then(function (response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).then(function (data) {
+      if (data) FS.writeFile(PICTURE, new Uint8Array(data));  // no file is the program's own message
+    }, function () {}).then(function () { removeRunDependency('HIPPI.BMP'); });
+  }];
+  return page;
+})();

@@ -1,0 +1,17 @@
+// What the page hands the web host; web_library.js numbers them the same way.
+#pragma once
+
+namespace kukka::web {
+
+enum class PageEvent {
+    Text = 1,       // typed or composed characters, UTF-8
+    Paste = 2,      // pasted text, UTF-8
+    Enter = 3,
+    Backspace = 4,
+    Other = 5,      // any other key, or a tap on the screen
+    Modifier = 6,   // a lone Shift, Ctrl or Alt
+    Resize = 7,     // the canvas has a new size: draw it all again
+    Restart = 8,    // a new picture is in the program's folder
+};
+
+}  // namespace kukka::web

@@ -1,0 +1,242 @@
+// The web host's frames, waits and keys; the page's side is in web_library.js.
+#include "frontends/web/web_host.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "frontends/web/canvas_frame.hpp"
+#include "frontends/web/page_events.hpp"
+#include "frontends/window/key_map.hpp"
+#include "frontends/window/window_text.hpp"
+
+extern "C" {
+// Suspends the program until a page event or the timeout (negative: none).
+void kukka_web_wait(double timeoutMs);
+// The next page event's kind and time, or -1 when there is none.
+int kukka_web_next_event(double* atMs);
+// The text of the event last taken (UTF-8); the length it needs.
+int kukka_web_event_text(char* buffer, int capacity);
+void kukka_web_canvas_size(int* width, int* height);
+void kukka_web_blit(const std::uint8_t* rgba, int width, int height, int x, int y, int areaWidth, int areaHeight);
+void kukka_web_beep();
+double kukka_web_seconds_since_midnight();
+void kukka_web_show_ended(int shown);
+}
+
+namespace kukka::web {
+
+namespace {
+constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // as the window blinks
+
+Nanos fromMs(double ms) { return Nanos(static_cast<std::int64_t>(std::llround(ms * 1e6))); }
+
+std::string eventText() {
+    std::string text(256, '\0');
+    int needed = kukka_web_event_text(text.data(), static_cast<int>(text.size()));
+    if (needed > static_cast<int>(text.size())) {
+        text.resize(static_cast<std::size_t>(needed));
+        needed = kukka_web_event_text(text.data(), needed);
+    }
+    text.resize(static_cast<std::size_t>(std::max(needed, 0)));
+    return text;
+}
+
+bool overlap(const window::Rect& a, const window::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+}  // namespace
+
+void WebHost::present(const Display& screen, const Damage& damage) {
+    screen_ = &screen;
+    damage_.merge(damage);
+    blinkEpoch_ = now();  // the cursor shows steadily while keys come in
+    frameWanted_ = true;
+}
+
+std::optional<KeyEvent> WebHost::waitEvent(std::optional<Nanos> deadline) {
+    for (;;) {
+        drain();
+        if (!pending_.empty()) {
+            const KeyEvent key = pending_.front();
+            pending_.pop_front();
+            return key;
+        }
+        const Nanos t = now();
+        if (cursorShown() != cursorWasShown_) frameWanted_ = true;
+        if (frameWanted_ && t >= lastFrame_ + kRefresh) render();
+        if (deadline && t >= *deadline) return std::nullopt;
+        std::optional<Nanos> wake = deadline;
+        auto consider = [&wake](std::optional<Nanos> at) {
+            if (at && (!wake || *at < *wake)) wake = at;
+        };
+        consider(blinkDue());
+        if (frameWanted_) consider(lastFrame_ + kRefresh);
+        double timeoutMs = -1;
+        if (wake) timeoutMs = std::max(0.0, static_cast<double>((*wake - t).count()) / 1e6);
+        kukka_web_wait(timeoutMs);
+    }
+}
+
+Nanos WebHost::now() { return fromMs(emscripten_get_now()); }
+
+double WebHost::secondsSinceMidnight() { return kukka_web_seconds_since_midnight(); }
+
+void WebHost::beep() { kukka_web_beep(); }
+
+void WebHost::programEnding(const Display& screen) {
+    final_ = screen;
+    screen_ = &final_;
+    if (frameWanted_) render();
+}
+
+void WebHost::beginRun() {
+    restartWanted_ = false;
+    pending_.clear();
+    kukka_web_show_ended(0);
+    redrawAll();
+}
+
+void WebHost::waitAfterEnd() {
+    kukka_web_show_ended(1);
+    const Nanos shownAt = now();
+    for (;;) {
+        const std::optional<KeyEvent> key = waitEvent(std::nullopt);
+        if (restartWanted_) return;
+        if (key && key->kind != KeyEvent::Kind::Modifier && key->at >= shownAt) return;
+    }
+}
+
+std::string WebHost::screenText() const {
+    return screen_ ? window::screenClipboardText(*screen_) : std::string();
+}
+
+const std::vector<std::uint8_t>& WebHost::snapshot() {
+    snapshot_.clear();
+    if (!screen_) return snapshot_;
+    const ModeGeometry& g = screen_->geometry;
+    snapshot_.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 4, 0);
+    const window::Rect native{0, 0, g.width, g.height};
+    window::convertAreaScaled(*screen_, rgbaPalette(screen_->palette), native, native,
+                              {snapshot_.data(), g.width * 4, 4, g.width, g.height});
+    return snapshot_;
+}
+
+int WebHost::snapshotWidth() const { return screen_ ? screen_->geometry.width : 0; }
+int WebHost::snapshotHeight() const { return screen_ ? screen_->geometry.height : 0; }
+
+void WebHost::drain() {
+    double atMs = 0;
+    for (int kind; (kind = kukka_web_next_event(&atMs)) >= 0;) handlePageEvent(kind, fromMs(atMs));
+}
+
+void WebHost::handlePageEvent(int kind, Nanos at) {
+    switch (static_cast<PageEvent>(kind)) {
+    case PageEvent::Text:
+        for (const KeyEvent& key : window::textKeys(eventText(), at)) pending_.push_back(key);
+        break;
+    case PageEvent::Paste:
+        for (const KeyEvent& key : window::pasteKeys(eventText(), at)) pending_.push_back(key);
+        break;
+    case PageEvent::Enter: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Enter, at)); break;
+    case PageEvent::Backspace: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Backspace, at)); break;
+    case PageEvent::Other: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Other, at)); break;
+    case PageEvent::Modifier: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Modifier, at)); break;
+    case PageEvent::Resize: redrawAll(); break;
+    case PageEvent::Restart:
+        // The new picture outranks whatever is still queued.
+        restartWanted_ = true;
+        pending_.clear();
+        pending_.push_back(KeyEvent::of(KeyEvent::Kind::Close, at));
+        break;
+    }
+}
+
+bool WebHost::cursorShown() {
+    if (!screen_ || !screen_->lineInputActive) return false;
+    return ((now() - blinkEpoch_) / kBlinkHalfPeriod) % 2 == 0;
+}
+
+// The blink is a timer only while a line is being read.
+std::optional<Nanos> WebHost::blinkDue() {
+    if (!screen_ || !screen_->lineInputActive) return std::nullopt;
+    const auto halves = (now() - blinkEpoch_) / kBlinkHalfPeriod;
+    return blinkEpoch_ + (halves + 1) * kBlinkHalfPeriod;
+}
+
+void WebHost::redrawAll() {
+    fullRedraw_ = true;
+    frameWanted_ = true;
+}
+
+void WebHost::render() {
+    lastFrame_ = now();
+    frameWanted_ = false;
+    const bool cursor = cursorShown();
+    cursorWasShown_ = cursor;
+    int width = 0, height = 0;
+    kukka_web_canvas_size(&width, &height);
+    if (width != size_.width || height != size_.height) {
+        size_ = {width, height};
+        canvas_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4,
+                       0);
+        fullRedraw_ = true;
+    }
+    if (!screen_ || width <= 0 || height <= 0) return;
+    const Display& s = *screen_;
+    const window::Rect vp = window::screenViewport(size_);
+    const window::PackedPalette p = rgbaPalette(s.palette);
+    if (p != palette_ || damage_.mode) fullRedraw_ = true;  // every pixel of a changed entry changes with it
+    palette_ = p;
+    damage_ = Damage{};
+    const window::PixelBuffer buffer{canvas_.data(), width * 4, 4, width, height};
+    std::optional<window::Rect> newCursor;
+    if (cursor) newCursor = window::mapToViewport(window::cursorRect(s.geometry, s.cursorRow, s.cursorCol),
+                                                  {s.geometry.width, s.geometry.height}, vp);
+    auto drawCursor = [&] {
+        const window::Rect& r = *newCursor;
+        const std::uint32_t value = palette_[s.foreground];
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height); ++y)
+            std::fill_n(reinterpret_cast<std::uint32_t*>(canvas_.data()) + static_cast<std::size_t>(y) * width +
+                            std::max(r.x, 0),
+                        std::max(0, std::min(r.x + r.width, width) - std::max(r.x, 0)), value);
+    };
+
+    if (fullRedraw_) {
+        drawWholeCanvas(s, palette_, size_, canvas_);
+        shown_ = s.pixels;
+        if (newCursor) drawCursor();
+        send({0, 0, width, height});
+        fullRedraw_ = false;
+    } else {
+        const window::Rect band =
+            window::windowArea(s.geometry, window::changedPixels(s, shown_, 0, s.geometry.height), vp);
+        if (band.width > 0) {
+            window::convertAreaScaled(s, palette_, vp, band, buffer);
+            send(band);
+        }
+        // What the cursor covered comes back when it moves or goes out.
+        if (cursorDrawn_ && cursorDrawn_ != newCursor) {
+            window::convertAreaScaled(s, palette_, vp, *cursorDrawn_, buffer);
+            send(*cursorDrawn_);
+        }
+        if (newCursor && (newCursor != cursorDrawn_ || (band.width > 0 && overlap(*newCursor, band)) ||
+                          cursorColour_ != palette_[s.foreground])) {
+            drawCursor();
+            send(*newCursor);
+        }
+    }
+    cursorDrawn_ = newCursor;
+    cursorColour_ = palette_[s.foreground];
+}
+
+void WebHost::send(const window::Rect& area) {
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.width, size_.width), y1 = std::min(area.y + area.height, size_.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    kukka_web_blit(canvas_.data(), size_.width, size_.height, x0, y0, x1 - x0, y1 - y0);
+}
+
+}  // namespace kukka::web

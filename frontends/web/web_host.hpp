@@ -1,0 +1,71 @@
+// The browser page as the emulated PC's monitor, keyboard and speaker.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/display.hpp"
+#include "console/host.hpp"
+#include "frontends/window/frame_convert.hpp"
+#include "frontends/window/window_geometry.hpp"
+
+namespace kukka::web {
+
+class WebHost final : public Host {
+public:
+    void present(const Display& screen, const Damage& damage) override;
+    std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
+    Nanos now() override;
+    double secondsSinceMidnight() override;
+    void beep() override;
+    void programEnding(const Display& screen) override;
+
+    // Between runs of the program (web_main.cpp).
+    void beginRun();
+    // A new picture asked for the program to start again at once.
+    bool restartWanted() const { return restartWanted_; }
+    // The last screen stays, with a line saying the program ended, until a key,
+    // a tap or a new picture.
+    void waitAfterEnd();
+
+    // For the page's buttons and shortcuts, while the program waits.
+    std::string screenText() const;
+    // The screen at its own size, four bytes a pixel (R, G, B, A).
+    const std::vector<std::uint8_t>& snapshot();
+    int snapshotWidth() const;
+    int snapshotHeight() const;
+
+private:
+    void drain();
+    void handlePageEvent(int kind, Nanos at);
+    std::optional<Nanos> blinkDue();
+    bool cursorShown();
+    void render();
+    void redrawAll();
+    void send(const window::Rect& area);
+
+    const Display* screen_ = nullptr;
+    Display final_;                   // the last screen, kept once the program's own is gone
+    Damage damage_;
+    bool fullRedraw_ = true;
+    window::PackedPalette palette_{};
+    std::vector<std::uint8_t> shown_;  // the screen's pixels as the canvas shows them
+    std::vector<std::uint8_t> canvas_; // the canvas's pixels, RGBA
+    window::Size size_;
+    std::optional<window::Rect> cursorDrawn_;
+    std::uint32_t cursorColour_ = 0;
+    bool frameWanted_ = true;
+    Nanos lastFrame_{-1'000'000'000};
+    static constexpr Nanos kRefresh{16'666'667};  // one frame of a usual display at most
+    Nanos blinkEpoch_{0};
+    bool cursorWasShown_ = false;
+    std::vector<std::uint8_t> snapshot_;
+
+    std::deque<KeyEvent> pending_;
+    bool restartWanted_ = false;
+};
+
+}  // namespace kukka::web

@@ -1,0 +1,40 @@
+// The browser's main: the program runs, ends, and starts again on a key or a new picture.
+#include <cstdio>
+#include <exception>
+
+#include "app/program.hpp"
+#include "console/console.hpp"
+#include "frontends/web/web_host.hpp"
+
+#include <emscripten.h>
+
+namespace {
+kukka::web::WebHost host;
+}
+
+// The page's buttons and shortcuts reach the host through these while the program waits.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* kukka_web_screen_text() {
+    static std::string text;
+    text = host.screenText();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kukka_web_snapshot() { return host.snapshot().data(); }
+EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_width() { return host.snapshotWidth(); }
+EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_height() { return host.snapshotHeight(); }
+}
+
+int main() {
+    for (;;) {
+        host.beginRun();
+        try {
+            kukka::Console console(host);
+            kukka::runKukkaviisari(console);
+        } catch (const kukka::ProgramEnd&) {
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kukkaviisari: %s\n", e.what());
+        }
+        if (!host.restartWanted()) host.waitAfterEnd();
+    }
+}
