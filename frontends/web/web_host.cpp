@@ -86,10 +86,15 @@ double WebHost::secondsSinceMidnight() { return kukka_web_seconds_since_midnight
 
 void WebHost::beep() { kukka_web_beep(); }
 
+// The end's return to the start-up text screen blanks it: the screen before, such as
+// the farewell, is the last one the user saw, and stays. Last words stay too.
 void WebHost::programEnding(const Display& screen) {
-    final_ = screen;
-    screen_ = &final_;
-    if (frameWanted_) render();
+    if (screen_ && window::keepWindowAtEnd(screen, false, false)) {
+        screen_ = &screen;
+        render();
+    }
+    screen_ = &shown_;
+    frameWanted_ = false;
 }
 
 void WebHost::beginRun() {
@@ -186,6 +191,7 @@ void WebHost::render() {
     }
     if (!screen_ || width <= 0 || height <= 0) return;
     const Display& s = *screen_;
+    if (s.pixels.size() != static_cast<std::size_t>(s.geometry.width) * static_cast<std::size_t>(s.geometry.height)) return;
     const window::Rect vp = window::screenViewport(size_);
     const window::PackedPalette p = rgbaPalette(s.palette);
     if (p != palette_ || damage_.mode) fullRedraw_ = true;  // every pixel of a changed entry changes with it
@@ -206,13 +212,13 @@ void WebHost::render() {
 
     if (fullRedraw_) {
         drawWholeCanvas(s, palette_, size_, canvas_);
-        shown_ = s.pixels;
+        shown_.pixels = s.pixels;
         if (newCursor) drawCursor();
         send({0, 0, width, height});
         fullRedraw_ = false;
     } else {
         const window::Rect band =
-            window::windowArea(s.geometry, window::changedPixels(s, shown_, 0, s.geometry.height), vp);
+            window::windowArea(s.geometry, window::changedPixels(s, shown_.pixels, 0, s.geometry.height), vp);
         if (band.width > 0) {
             window::convertAreaScaled(s, palette_, vp, band, buffer);
             send(band);
@@ -230,6 +236,16 @@ void WebHost::render() {
     }
     cursorDrawn_ = newCursor;
     cursorColour_ = palette_[s.foreground];
+    if (&s != &shown_) {
+        shown_.mode = s.mode;
+        shown_.geometry = s.geometry;
+        shown_.palette = s.palette;
+        shown_.cells = s.cells;
+        shown_.cursorRow = s.cursorRow;
+        shown_.cursorCol = s.cursorCol;
+        shown_.foreground = s.foreground;
+        shown_.lineInputActive = false;
+    }
 }
 
 void WebHost::send(const window::Rect& area) {

@@ -48,11 +48,10 @@ private:
     void send(const window::Rect& area);
 
     const Display* screen_ = nullptr;
-    Display final_;                   // the last screen, kept once the program's own is gone
+    Display shown_;                   // the screen as the canvas shows it; kept once the program's is gone
     Damage damage_;
     bool fullRedraw_ = true;
     window::PackedPalette palette_{};
-    std::vector<std::uint8_t> shown_;  // the screen's pixels as the canvas shows them
     std::vector<std::uint8_t> canvas_; // the canvas's pixels, RGBA
     window::Size size_;
     std::optional<window::Rect> cursorDrawn_;

@@ -1,0 +1,233 @@
+// The site in chromium, played as a user would, against the headless host's frames.
+//   node web_e2e.js CASE SITE WEB_REFERENCE HIPPI.BMP
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const h = require('./web_harness');
+
+const MENU_PROMPT = 'Näpäytä numeroa?';
+const REPORT_LAST = ' Paina Enter, niin kuva tulee ruutuusi!';
+const RESULT_FIRST = 'Hippiysarvosi ilmaistaan palkkina.';
+// Answers 1 to 11 of the worked example.
+const QUIZ = ['1', '1', '1', '2', '1', '2', '2', '3', '2', '1', '2'];
+
+function title(n) {
+  return ' '.repeat(29) + 'KYSYMYS ' + n;
+}
+
+async function toMenu(page) {
+  await h.waitRow(page, 5, REPORT_LAST);
+  await page.keyboard.press('Enter');
+  await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+  await page.keyboard.press('Shift');  // a lone Shift ends the picture's hold
+  await h.waitRow(page, 23, MENU_PROMPT);
+}
+
+// The quiz from the menu, each answer typed once its question shows; `press` gives one key.
+async function playQuiz(page, press) {
+  await press('1');
+  await press('Enter');
+  for (let n = 1; n <= QUIZ.length; ++n) {
+    await h.waitRow(page, 1, title(n));
+    await press(QUIZ[n - 1]);
+    await press('Enter');
+  }
+  await h.waitRow(page, 1, RESULT_FIRST);
+}
+
+// The headless host's keys for the same quiz.
+function quizKeys() {
+  const keys = ['\n', '<shift>', '1\n'];
+  for (const answer of QUIZ) keys.push(answer + '\n');
+  return keys;
+}
+
+const cases = {
+  async report_and_picture(s, options) {
+    const page = await s.start();
+    await s.open();
+    await h.waitRow(page, 5, REPORT_LAST);
+    const shown = await h.expectCanvasEquals(page, options, [], 'the report');
+    h.expect(shown.width === 640 && shown.height === 480, `the canvas is ${shown.width}x${shown.height}, not 640x480`);
+    await page.keyboard.press('Enter');
+    await h.expectCanvasEquals(page, options, ['\n'], 'the picture');
+  },
+
+  async whole_quiz(s, options) {
+    const page = await s.start();
+    await s.open();
+    await toMenu(page);
+    await playQuiz(page, (k) => page.keyboard.press(k));
+    await h.expectCanvasEquals(page, options, quizKeys(), 'the result screen');
+    await h.waitRow(page, 7, 'Olet hippi. Sinusta on hippiä noin 90-95%');
+  },
+
+  async finnish_keys(s) {
+    const page = await s.start();
+    await s.open();
+    await toMenu(page);
+    // A Finnish keyboard's ä key: its key value is the letter.
+    await h.key(page, 'ä', 'ä');
+    await h.waitRow(page, 23, MENU_PROMPT + ' ä');
+    await h.key(page, 'Ä', 'Ä');
+    await h.waitRow(page, 23, MENU_PROMPT + ' äÄ');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Backspace');
+    await h.waitRow(page, 23, MENU_PROMPT);
+    // A dead key and a letter, composed in the text field.
+    await page.evaluate(() => {
+      const field = document.getElementById('typing');
+      field.focus();
+      field.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+      field.dispatchEvent(new CompositionEvent('compositionupdate', { data: '¨' }));
+      field.value = 'ö';
+      field.dispatchEvent(new InputEvent('input', { data: 'ö', inputType: 'insertCompositionText', isComposing: true }));
+      field.dispatchEvent(new CompositionEvent('compositionend', { data: 'ö' }));
+    });
+    await h.waitRow(page, 23, MENU_PROMPT + ' ö');
+    await page.keyboard.insertText('Ö');  // an input method's text, with no key event
+    await h.waitRow(page, 23, MENU_PROMPT + ' öÖ');
+  },
+
+  async lone_shift_and_copy(s) {
+    const page = await s.start({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await s.open();
+    await toMenu(page);
+    await h.type(page, '2\n');
+    const info = await h.waitFor('the information screen', async () => {
+      const t = await h.screenText(page);
+      return h.rowOf(t, 23) !== MENU_PROMPT && t.trim() !== '' ? t : null;
+    });
+    // Shortcuts and combinations are no lone Shift: the screen stays.
+    await page.keyboard.press('Control+Shift+C');
+    await page.keyboard.down('Shift');
+    await page.keyboard.down('Control');
+    await page.keyboard.up('Control');
+    await page.keyboard.up('Shift');
+    await page.waitForTimeout(300);
+    h.expect((await h.screenText(page)) === info, 'a shortcut or a combination ended the information screen');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    h.expect(copied === info && info.includes('RoutaKit 1997'), 'the copied text is not the screen: ' +
+      JSON.stringify([copied, info]));
+    await page.keyboard.press('Shift');
+    await h.waitRow(page, 23, MENU_PROMPT);
+  },
+
+  async paste(s) {
+    const page = await s.start({ permissions: ['clipboard-read', 'clipboard-write'] });
+    await s.open();
+    await toMenu(page);
+    // The paste event's text, line breaks as Enter.
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '1\r\n');
+      document.getElementById('typing').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    });
+    await h.waitRow(page, 1, title(1));
+    // Ctrl+V with the clipboard's text.
+    await page.evaluate(() => navigator.clipboard.writeText('1\n'));
+    await page.keyboard.press('Control+V');
+    await h.waitRow(page, 1, title(2));
+  },
+
+  async broken_picture(s, options) {
+    const page = await s.start();
+    await s.open();
+    await h.waitRow(page, 5, REPORT_LAST);
+    const folder = path.join(s.work, 'broken');
+    fs.mkdirSync(folder);
+    const broken = Buffer.from('BM this is no picture at all');
+    fs.writeFileSync(path.join(folder, 'HIPPI.BMP'), broken);
+    await page.setInputFiles('#picker', { name: 'rikki.bmp', mimeType: 'image/bmp', buffer: broken });
+    await h.waitFor('the message', async () => !(await h.screenText(page)).includes('Paina Enter, niin kuva'));
+    await h.expectCanvasEquals(page, options, [], 'the broken picture\'s message', folder);
+    // Dropped onto the page, the sample starts the program again.
+    await page.evaluate(async () => {
+      const bytes = await (await fetch('HIPPI.BMP')).arrayBuffer();
+      const data = new DataTransfer();
+      data.items.add(new File([bytes], 'HIPPI.BMP', { type: 'image/bmp' }));
+      document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true,
+        cancelable: true }));
+    });
+    await h.waitRow(page, 5, REPORT_LAST);
+  },
+
+  async farewell_and_again(s, options) {
+    const page = await s.start();
+    await s.open();
+    await toMenu(page);
+    await h.type(page, '4\n');
+    const status = page.locator('#status');
+    await h.waitFor('the ended line', async () => /päättynyt/.test(await status.textContent()), 20000);
+    const last = await h.screenText(page);
+    h.expect(last.trim() !== '', 'the last screen went blank');
+    await page.keyboard.press('x');
+    await h.waitRow(page, 5, REPORT_LAST);
+    h.expect((await status.textContent()) === '', 'the ended line stays after the new start');
+    await h.expectCanvasEquals(page, options, [], 'the report after the new start');
+  },
+
+  async phone_keypad(s) {
+    const page = await s.start({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
+      hasTouch: true });
+    await s.open();
+    await h.waitRow(page, 5, REPORT_LAST);
+    h.expect(await page.locator('#keypad').isVisible(), 'no keypad on a touch screen');
+    const fits = async (what) => {
+      const c = await page.locator('#screen').boundingBox();
+      const k = await page.locator('#keypad').boundingBox();
+      const v = page.viewportSize();
+      const apart = c.y + c.height <= k.y + 0.5 || c.x + c.width <= k.x + 0.5;
+      h.expect(apart && c.x >= 0 && c.y >= 0 && c.x + c.width <= v.width + 0.5 && k.y + k.height <= v.height + 0.5 &&
+        k.x + k.width <= v.width + 0.5, `${what}: the screen and the keypad do not both fit: ${JSON.stringify([c, k, v])}`);
+      h.expect(Math.abs(c.width * 3 - c.height * 4) < 4, `${what}: the screen is not 4:3`);
+      const backing = await page.evaluate(() => [document.getElementById('screen').width, devicePixelRatio]);
+      h.expect(Math.abs(backing[0] - c.width * backing[1]) < 1, `${what}: the canvas is not one pixel a device pixel`);
+    };
+    await fits('portrait');
+    const tapKey = (k) => page.locator(`#keypad button[data-key="${k}"]`).tap();
+    await tapKey('Enter');
+    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+    await page.locator('#screen').tap();  // a tap is a key where any key will do
+    await h.waitRow(page, 23, MENU_PROMPT);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await fits('landscape');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await tapKey('7');
+    await tapKey('Backspace');
+    await playQuiz(page, tapKey);
+    await h.waitRow(page, 7, 'Olet hippi. Sinusta on hippiä noin 90-95%');
+  },
+
+  async offline_and_update(s) {
+    const page = await s.start();
+    await s.open();
+    await h.waitRow(page, 5, REPORT_LAST);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await h.waitFor('the service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    await s.context.setOffline(true);
+    await page.reload();
+    await h.waitRow(page, 5, REPORT_LAST);
+    const firstCaches = await page.evaluate(() => caches.keys());
+    h.expect(firstCaches.length === 1, 'caches: ' + firstCaches);
+    // A new build: a changed page, and the service worker written for it.
+    await s.context.setOffline(false);
+    const index = path.join(s.folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</body>', '<!-- uusi --></body>'));
+    execFileSync('cmake', ['-DSITE=' + s.folder, '-DTEMPLATE=' + path.join(__dirname, '../../frontends/web/service_worker.js.in'),
+      '-P', path.join(__dirname, '../../frontends/web/write_service_worker.cmake')]);
+    await page.reload();
+    await h.waitFor('the new cache alone', async () => {
+      const names = await page.evaluate(() => caches.keys());
+      return names.length === 1 && names[0] !== firstCaches[0];
+    });
+    await s.context.setOffline(true);
+    await page.reload();
+    await h.waitRow(page, 5, REPORT_LAST);
+    h.expect((await page.content()).includes('<!-- uusi -->'), 'offline, the page is not the new build\'s');
+  },
+};
+
+h.runCase(cases, process.argv.slice(2));

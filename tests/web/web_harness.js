@@ -1,0 +1,247 @@
+// Serves a copy of the site on a loopback port of its own, drives Debian's chromium
+// at it, and watches for console errors and requests outside the site's folder.
+'use strict';
+const { spawn, spawnSync, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+// The network is closed: nothing in the background may try it.
+const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--no-first-run', '--disable-gpu'];
+
+function findChromium() {
+  if (process.env.KUKKA_CHROMIUM) return process.env.KUKKA_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch (e) { /* the next one */ }
+    }
+  }
+  throw new Error('no chromium on PATH (KUKKA_CHROMIUM names another)');
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function expect(condition, message) {
+  if (!condition) fail(message);
+}
+
+// The site is copied under a folder of its own, so that a request outside it shows.
+function copySite(site, work) {
+  const root = path.join(work, 'serve');
+  const folder = path.join(root, 'kukkaviisari');
+  fs.mkdirSync(folder, { recursive: true });
+  for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(folder, name));
+  return { root, folder };
+}
+
+// python3's static server on a port the system picks; its address comes from its first line.
+function startServer(root) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', root],
+      { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '';
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out)), 10000);
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = /port (\d+)/.exec(out);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ process: server, port: Number(m[1]) });
+      }
+    });
+    server.stderr.on('data', () => {});  // its request log
+    server.on('exit', (code) => reject(new Error('the server ended: ' + code)));
+  });
+}
+
+function killPid(child) {
+  if (child && child.pid && child.exitCode === null && child.signalCode === null) {
+    try { process.kill(child.pid, 'SIGTERM'); } catch (e) { /* already gone */ }
+  }
+}
+
+class Session {
+  constructor(options) {
+    this.options = options;
+    this.problems = [];
+  }
+
+  async start(contextOptions) {
+    this.work = fs.mkdtempSync(path.join(os.tmpdir(), 'kukka-web-'));
+    const { root, folder } = copySite(this.options.site, this.work);
+    this.folder = folder;
+    this.server = await startServer(root);
+    this.base = `http://127.0.0.1:${this.server.port}/kukkaviisari/`;
+    // A server of our own, so that its process is known and ended by its id.
+    this.browserServer = await chromium.launchServer({ executablePath: findChromium(), args: CHROMIUM_ARGS });
+    this.browserProcess = this.browserServer.process();
+    this.browser = await chromium.connect(this.browserServer.wsEndpoint());
+    this.context = await this.browser.newContext(Object.assign({ viewport: { width: 640, height: 600 } },
+      contextOptions || {}));
+    this.context.on('request', (request) => {
+      const url = request.url();
+      // A screenshot's download is a blob of the page's own memory.
+      if (!url.startsWith(this.base) && !url.startsWith('blob:')) this.problems.push('request outside the site: ' + url);
+    });
+    this.page = await this.newPage();
+    return this.page;
+  }
+
+  async newPage() {
+    const page = await this.context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') this.problems.push('console error: ' + m.text()); });
+    page.on('pageerror', (e) => this.problems.push('page error: ' + e.message));
+    return page;
+  }
+
+  async open(page) {
+    await (page || this.page).goto(this.base);
+  }
+
+  async stop() {
+    try {
+      if (this.browser) await this.browser.close();
+      if (this.browserServer) await this.browserServer.close();
+    } finally {
+      killPid(this.browserProcess);
+      if (this.server) killPid(this.server.process);
+      if (this.work) fs.rmSync(this.work, { recursive: true, force: true });
+    }
+  }
+
+  checkClean() {
+    expect(this.problems.length === 0, this.problems.join('\n'));
+  }
+}
+
+// The screen's text grid, as the copy shortcut gives it.
+async function screenText(page) {
+  return page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun
+    ? UTF8ToString(Module._kukka_web_screen_text()) : '');
+}
+
+function rowOf(text, n) {
+  return (text.split('\n')[n - 1] || '').replace(/ +$/, '');
+}
+
+async function waitFor(what, check, timeoutMs) {
+  const end = Date.now() + (timeoutMs || 15000);
+  let last;
+  for (;;) {
+    last = await check();
+    if (last) return last;
+    if (Date.now() > end) fail('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+}
+
+async function waitRow(page, n, text, timeoutMs) {
+  let seen = '';
+  try {
+    await waitFor(`row ${n} "${text}"`, async () => {
+      seen = await screenText(page);
+      return rowOf(seen, n) === text;
+    }, timeoutMs);
+  } catch (e) {
+    fail(e.message + '; the screen shows:\n' + seen);
+  }
+}
+
+// Keys through the browser's own input path, as a keyboard sends them.
+async function key(page, keyName, text) {
+  const cdp = await page.context().newCDPSession(page);
+  const codes = { Enter: 13, Backspace: 8, Shift: 16, Control: 17, Alt: 18, Tab: 9 };
+  const base = { key: keyName, windowsVirtualKeyCode: codes[keyName] || 0 };
+  await cdp.send('Input.dispatchKeyEvent', Object.assign({ type: text ? 'keyDown' : 'rawKeyDown', text: text || '',
+    unmodifiedText: text || '' }, base));
+  await cdp.send('Input.dispatchKeyEvent', Object.assign({ type: 'keyUp' }, base));
+  await cdp.detach();
+}
+
+async function type(page, text) {
+  for (const ch of text) {
+    if (ch === '\n') await page.keyboard.press('Enter');
+    else await page.keyboard.press(ch);
+  }
+}
+
+// The canvas's size and RGBA bytes.
+async function canvasPixels(page) {
+  const got = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, data: btoa(s) };
+  });
+  return { width: got.width, height: got.height, data: Buffer.from(got.data, 'base64') };
+}
+
+// What the headless host shows after the same keys, drawn at the canvas's size.
+function reference(options, width, height, keys, folder) {
+  const out = path.join(os.tmpdir(), `kukka-ref-${process.pid}-${Date.now()}.rgba`);
+  const run = spawnSync(options.reference, [folder || options.pictureFolder, String(width), String(height), out]
+    .concat(keys || []), { encoding: 'utf8', timeout: 30000 });
+  if (run.status !== 0) fail('web_reference failed: ' + run.stderr);
+  const data = fs.readFileSync(out);
+  fs.rmSync(out);
+  return { text: run.stdout, data };
+}
+
+// Waits until the canvas shows exactly the headless host's screen for the same keys
+// (the line input's cursor blinks, so a frame without it comes within a blink).
+async function expectCanvasEquals(page, options, keys, what, folder) {
+  const first = await canvasPixels(page);
+  const ref = reference(options, first.width, first.height, keys, folder);
+  let shown = first, differing = -1;
+  const end = Date.now() + 8000;
+  for (;;) {
+    differing = 0;
+    if (shown.data.length === ref.data.length) {
+      for (let i = 0; i < ref.data.length; i += 4) if (shown.data.readUInt32LE(i) !== ref.data.readUInt32LE(i)) differing++;
+    } else {
+      differing = -1;
+    }
+    if (differing === 0) return first;
+    if (Date.now() > end) break;
+    await new Promise((r) => setTimeout(r, 50));
+    shown = await canvasPixels(page);
+  }
+  fail(`${what}: the canvas (${shown.width}x${shown.height}) differs from the headless frame in ` +
+    `${differing} pixels; the headless screen:\n${ref.text}\nthe page's:\n${await screenText(page)}`);
+}
+
+async function runCase(cases, argv) {
+  const [name, site, referenceTool, picture] = argv;
+  const body = cases[name];
+  if (!body) {
+    console.error('unknown case ' + name + '; cases: ' + Object.keys(cases).join(' '));
+    process.exit(2);
+  }
+  const options = { site: path.resolve(site), reference: path.resolve(referenceTool),
+    pictureFolder: path.dirname(path.resolve(picture)) };
+  const session = new Session(options);
+  let failed = false;
+  try {
+    await body(session, options);
+    session.checkClean();
+  } catch (e) {
+    failed = true;
+    console.error(`${name}: ${e.stack || e}`);
+  } finally {
+    await session.stop();
+  }
+  console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
+  process.exit(failed ? 1 : 0);
+}
+
+module.exports = { Session, screenText, rowOf, waitFor, waitRow, key, type, canvasPixels, reference,
+  expectCanvasEquals, runCase, expect, fail, findChromium, startServer, killPid, CHROMIUM_ARGS, execFileSync };
