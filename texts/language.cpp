@@ -1,23 +1,28 @@
-// The language selection: which catalogue the screens read.
+// The languages there are, and the one the program speaks.
 #include "texts/texts.hpp"
 
 namespace kukka {
 
-// One catalogue per language, each in its own file.
+// One catalogue per language, each in a file of its own.
 extern const TextCatalogue kFinnishTexts;
 
 namespace {
-constexpr Language kProgramLanguage = Language::Finnish;
+
+// A new language joins the list; the code below picks the one the program speaks.
+constexpr const TextCatalogue* kCatalogues[] = {&kFinnishTexts};
+constexpr std::string_view kProgramLanguage = "fi";
+
 }  // namespace
 
-const TextCatalogue& catalogueFor(Language language) {
-    switch (language) {
-    case Language::Finnish:
-        return kFinnishTexts;
-    }
-    return kFinnishTexts;
-}
+std::span<const TextCatalogue* const> catalogues() { return kCatalogues; }
 
-const TextCatalogue& texts() { return catalogueFor(kProgramLanguage); }
+const TextCatalogue& texts() {
+    static const TextCatalogue& spoken = []() -> const TextCatalogue& {
+        for (const TextCatalogue* catalogue : kCatalogues)
+            if (catalogue->language == kProgramLanguage) return *catalogue;
+        return *kCatalogues[0];
+    }();
+    return spoken;
+}
 
 }  // namespace kukka

@@ -144,10 +144,8 @@ struct TextCatalogue {
     FrontendTexts frontends;
 };
 
-enum class Language { Finnish };
-inline constexpr std::array kLanguages = {Language::Finnish};
-
-const TextCatalogue& catalogueFor(Language language);
+// Every language's catalogue.
+std::span<const TextCatalogue* const> catalogues();
 
 // The catalogue of the language the program speaks.
 const TextCatalogue& texts();

@@ -125,8 +125,8 @@ void addCreditsScreen(std::vector<ShownScreen>& all, const CreditsTexts& t) {
 
 std::vector<ShownScreen> shownScreens() {
     std::vector<ShownScreen> all;
-    for (Language language : kLanguages) {
-        const TextCatalogue& t = catalogueFor(language);
+    for (const TextCatalogue* catalogue : catalogues()) {
+        const TextCatalogue& t = *catalogue;
         const std::size_t first = all.size();
         {
             ScreenBuilder b(all, "menu", ScreenMode::Vga16);
@@ -204,8 +204,8 @@ std::string screenName(const ::testing::TestParamInfo<ShownScreen>& param) {
 INSTANTIATE_TEST_SUITE_P(Screens, CatalogueScreenTest, ::testing::ValuesIn(shownScreens()), screenName);
 
 TEST(CatalogueTest, EveryQuestionOffersTheAnswersItAccepts) {
-    for (Language language : kLanguages) {
-        const QuestionTexts& t = catalogueFor(language).questions;
+    for (const TextCatalogue* catalogue : catalogues()) {
+        const QuestionTexts& t = catalogue->questions;
         for (const QuestionScreen& screen : kQuestionScreens) {
             const std::size_t offered = screen.special == QuestionScreen::Special::ShapeFigures
                                             ? t.figureLabels.size()
@@ -223,8 +223,8 @@ std::size_t blanksToFill(std::string_view pattern) {
 
 // A pattern with fewer blanks would drop a number or a name without a word.
 TEST(CatalogueTest, PatternsHoldTheBlanksTheirScreensFill) {
-    for (Language language : kLanguages) {
-        const TextCatalogue& t = catalogueFor(language);
+    for (const TextCatalogue* catalogue : catalogues()) {
+        const TextCatalogue& t = *catalogue;
         const struct {
             std::string_view pattern;
             std::size_t blanks;
@@ -240,8 +240,8 @@ TEST(CatalogueTest, PatternsHoldTheBlanksTheirScreensFill) {
 
 // Window titles outside a UTF-8 locale lose anything but plain ASCII.
 TEST(CatalogueTest, WindowTitlesArePlainAscii) {
-    for (Language language : kLanguages) {
-        const FrontendTexts& t = catalogueFor(language).frontends;
+    for (const TextCatalogue* catalogue : catalogues()) {
+        const FrontendTexts& t = catalogue->frontends;
         const std::string_view titles[] = {t.windowTitle, t.windowNote, t.screenTextCopied, t.snapshotSaved,
                                            t.snapshotFailed};
         for (std::string_view text : titles)
