@@ -64,6 +64,7 @@ void BM_ShowPicture(benchmark::State& state) {
     for (auto _ : state) {
         kukka::HeadlessHost report;
         report.setRecording(false);
+        report.setDamageCheck(false);
         report.type("\n");
         kukka::Console reportConsole(report);
         kukka::OpenPicture picture = kukka::checkPictureFile(reportConsole);
@@ -71,6 +72,7 @@ void BM_ShowPicture(benchmark::State& state) {
         // A console of its own, so the report's wait is not counted.
         kukka::HeadlessHost host;
         host.setRecording(false);
+        host.setDamageCheck(false);
         PresentClock clock(host);
         kukka::Console console(clock);
         const Clock::time_point start = Clock::now();
@@ -90,6 +92,7 @@ void BM_WholeQuiz(benchmark::State& state) {
     for (auto _ : state) {
         kukka::HeadlessHost host;
         host.setRecording(false);
+        host.setDamageCheck(false);
         host.type(kQuizKeys);
         PresentClock clock(host);
         kukka::Console console(clock);
@@ -116,6 +119,7 @@ void BM_WholeQuizWithSetup(benchmark::State& state) {
     for (auto _ : state) {
         kukka::HeadlessHost host;
         host.setRecording(false);
+        host.setDamageCheck(false);
         host.type(kQuizKeys);
         kukka::runHeadless(host, [](kukka::Console& console) {
             console.setMode(kukka::ScreenMode::Vga16);

@@ -34,7 +34,8 @@ std::int64_t HeadlessHost::ticks() const {
     return static_cast<std::int64_t>(static_cast<double>(now_.count()) / (kTickSeconds * 1e9) + 1e-6);
 }
 
-void HeadlessHost::present(const Display& screen, const Damage&) {
+void HeadlessHost::present(const Display& screen, const Damage& damage) {
+    if (checkingDamage_) damageCheck_.present(screen, damage);
     last_ = &screen;
     if (recording_) frames_.push_back(screen);
 }

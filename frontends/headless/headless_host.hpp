@@ -12,6 +12,7 @@
 
 #include "console/console.hpp"
 #include "console/host.hpp"
+#include "frontends/headless/damage_check.hpp"
 
 namespace kukka {
 
@@ -33,6 +34,9 @@ public:
     // Frames presented at each wait are kept when recording (the default).
     void setRecording(bool on) { recording_ = on; }
     const std::vector<Display>& frames() const { return frames_; }
+    // Every present is held to its damage (DamageMissed otherwise); benchmarks that
+    // time the program alone turn it off.
+    void setDamageCheck(bool on) { checkingDamage_ = on; }
     // The screen as last presented; after runHeadless, a copy of the final screen.
     const Display* lastScreen() const { return last_; }
     void keepFinalScreen(const Display& screen) {
@@ -65,6 +69,8 @@ private:
     Nanos now_{0};
     double timeOfDay_ = 12 * 3600.0;
     bool recording_ = true;
+    bool checkingDamage_ = true;
+    DamageCheck damageCheck_;
     std::vector<Display> frames_;
     const Display* last_ = nullptr;
     Display final_;

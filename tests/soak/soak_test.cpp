@@ -1,6 +1,7 @@
 // The whole program fed long runs of random keys on the virtual clock: it never
-// crashes, never draws outside the screen, and ends only through the farewell
-// or when the script runs out.
+// crashes, never draws outside the screen, never changes a pixel or cell that a
+// present's damage leaves out (the headless host throws DamageMissed), and ends
+// only through the farewell or when the script runs out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
