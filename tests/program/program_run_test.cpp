@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/program.hpp"
 #include "program_fixture.hpp"
@@ -25,7 +28,9 @@ struct ProgramRunTest : ProgramTest {
     void SetUp() override {
         previous = fs::current_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("kukka_program_") + info->name());
+        // The process id keeps two test runs at the same moment out of each other's folders.
+        folder = fs::temp_directory_path() /
+                 (std::string("kukka_program_") + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::current_path(folder);
