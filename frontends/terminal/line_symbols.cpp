@@ -1,6 +1,7 @@
 // Joins are read off the cell edges, the shape of a corner off its pixels.
 #include "frontends/terminal/line_symbols.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace kukka::term {
@@ -36,46 +37,99 @@ bool joinsAcross(const CellView& c, Join side) {
     return false;
 }
 
-// A drawn corner has a pixel with a straight neighbour along both of its arms; a curve steps diagonally.
+// A drawn corner has a pixel from which both arms run straight on for a while; on a curve the
+// straight runs are short in one direction or the other.
+constexpr int kCornerArm = 6;
+
 bool sharpCorner(const CellView& c, int dx, int dy) {
+    auto run = [&](int x, int y, int sx, int sy) {
+        int n = 0;
+        while (n < kCornerArm && c.lit(x + sx * (n + 1), y + sy * (n + 1))) ++n;
+        return n;
+    };
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x)
-            if (c.lit(x, y) && c.lit(x + dx, y) && c.lit(x, y + dy)) return true;
+            if (c.lit(x, y) && run(x, y, dx, 0) >= kCornerArm && run(x, y, 0, dy) >= kCornerArm) return true;
     return false;
+}
+
+// What one cell's pixels say: where they lie, their colour, and which neighbours they run on into.
+struct CellLines {
+    int lit = 0, minX = 0, maxX = -1, minY = 0, maxY = -1;
+    std::uint8_t colour = 0;
+    unsigned joins = 0;
+};
+
+bool graphicsAt(const Display& screen, int row, int col) {
+    const ModeGeometry& g = screen.geometry;
+    return row >= 0 && col >= 0 && row < g.rows && col < g.cols &&
+           screen.cells[static_cast<std::size_t>(row * g.cols + col)].graphics;
+}
+
+CellView viewOf(const Display& screen, int row, int col) {
+    const ModeGeometry& g = screen.geometry;
+    return CellView{screen, col * g.cellWidth, row * g.cellHeight, g.cellWidth, g.cellHeight};
+}
+
+CellLines analyse(const Display& screen, int row, int col) {
+    const CellView c = viewOf(screen, row, col);
+    CellLines a;
+    a.minX = c.w;
+    a.minY = c.h;
+    std::array<int, 256> count{};
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            const std::uint8_t p = screen.pixel(c.x0 + x, c.y0 + y);
+            if (p == 0) continue;
+            ++count[p];
+            ++a.lit;
+            a.minX = std::min(a.minX, x);
+            a.maxX = std::max(a.maxX, x);
+            a.minY = std::min(a.minY, y);
+            a.maxY = std::max(a.maxY, y);
+        }
+    if (a.lit == 0) return a;
+    for (int i = 1; i < 256; ++i)
+        if (count[static_cast<std::size_t>(i)] > count[a.colour]) a.colour = static_cast<std::uint8_t>(i);
+    // Only lines join: the pixels of a glyph next door are no part of it.
+    if (graphicsAt(screen, row, col - 1) && joinsAcross(c, kLeft)) a.joins |= kLeft;
+    if (graphicsAt(screen, row, col + 1) && joinsAcross(c, kRight)) a.joins |= kRight;
+    if (graphicsAt(screen, row - 1, col) && joinsAcross(c, kUp)) a.joins |= kUp;
+    if (graphicsAt(screen, row + 1, col) && joinsAcross(c, kDown)) a.joins |= kDown;
+    return a;
+}
+
+// A line that runs along a cell edge pokes a pixel or two into the next cell: that cell shows
+// nothing of its own, and the line's own cell does not reach into it.
+constexpr int kSpill = 2;
+
+bool isSpill(const CellLines& a, int w, int h) {
+    if (a.lit == 0) return false;
+    switch (a.joins) {
+    case kLeft: return a.maxX < kSpill;
+    case kRight: return a.minX >= w - kSpill;
+    case kUp: return a.maxY < kSpill;
+    case kDown: return a.minY >= h - kSpill;
+    default: return false;
+    }
 }
 
 }  // namespace
 
 LineSymbol lineSymbolAt(const Display& screen, int row, int col) {
     const ModeGeometry& g = screen.geometry;
-    const CellView c{screen, col * g.cellWidth, row * g.cellHeight, g.cellWidth, g.cellHeight};
-    std::array<int, 256> count{};
-    int lit = 0, minX = c.w, maxX = -1, minY = c.h, maxY = -1;
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            const std::uint8_t p = screen.pixel(c.x0 + x, c.y0 + y);
-            if (p == 0) continue;
-            ++count[p];
-            ++lit;
-            if (x < minX) minX = x;
-            if (x > maxX) maxX = x;
-            if (y < minY) minY = y;
-            if (y > maxY) maxY = y;
-        }
+    const CellView c = viewOf(screen, row, col);
+    const CellLines a = analyse(screen, row, col);
     LineSymbol s;
-    if (lit == 0) return s;
-    for (int i = 1; i < 256; ++i)
-        if (count[static_cast<std::size_t>(i)] > count[s.colour]) s.colour = static_cast<std::uint8_t>(i);
-
-    // Only lines join: the pixels of a glyph next door are no part of it.
-    auto graphicsAt = [&](int r, int k) {
-        return r >= 0 && k >= 0 && r < g.rows && k < g.cols && screen.cells[static_cast<std::size_t>(r * g.cols + k)].graphics;
-    };
-    unsigned joins = 0;
-    if (graphicsAt(row, col - 1) && joinsAcross(c, kLeft)) joins |= kLeft;
-    if (graphicsAt(row, col + 1) && joinsAcross(c, kRight)) joins |= kRight;
-    if (graphicsAt(row - 1, col) && joinsAcross(c, kUp)) joins |= kUp;
-    if (graphicsAt(row + 1, col) && joinsAcross(c, kDown)) joins |= kDown;
+    if (a.lit == 0 || isSpill(a, c.w, c.h)) return s;
+    s.colour = a.colour;
+    const int minX = a.minX, maxX = a.maxX, minY = a.minY, maxY = a.maxY;
+    unsigned joins = a.joins;
+    auto spillAt = [&](int r, int k) { return isSpill(analyse(screen, r, k), g.cellWidth, g.cellHeight); };
+    if ((joins & kLeft) && spillAt(row, col - 1)) joins &= ~kLeft;
+    if ((joins & kRight) && spillAt(row, col + 1)) joins &= ~kRight;
+    if ((joins & kUp) && spillAt(row - 1, col)) joins &= ~kUp;
+    if ((joins & kDown) && spillAt(row + 1, col)) joins &= ~kDown;
     const int halfW = c.w / 2, halfH = c.h / 2;
     switch (joins) {
     case 0: {

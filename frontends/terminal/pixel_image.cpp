@@ -7,19 +7,32 @@
 
 namespace kukka::term {
 
-IndexedImage scaleNearest(const Display& screen, PixelRect source, int outWidth, int outHeight) {
+IndexedImage scaleNearest(const Display& screen, PixelRect source, int outWidth, int outHeight, bool keepLines) {
     IndexedImage image;
     image.width = outWidth;
     image.height = outHeight;
     image.pixels.resize(static_cast<std::size_t>(outWidth * outHeight));
     for (int i = 0; i < 256; ++i) image.palette[static_cast<std::size_t>(i)] = paletteColour(screen, i);
-    std::vector<int> xs(static_cast<std::size_t>(outWidth));
-    for (int x = 0; x < outWidth; ++x)
-        xs[static_cast<std::size_t>(x)] = source.x + static_cast<int>((2LL * x + 1) * source.width / (2LL * outWidth));
+    auto centre = [](int i, int from, int to) { return static_cast<int>((2LL * i + 1) * from / (2LL * to)); };
+    auto start = [](int i, int from, int to) { return static_cast<int>(static_cast<long long>(i) * from / to); };
     std::size_t o = 0;
     for (int y = 0; y < outHeight; ++y) {
-        const int sy = source.y + static_cast<int>((2LL * y + 1) * source.height / (2LL * outHeight));
-        for (int x = 0; x < outWidth; ++x) image.pixels[o++] = screen.pixel(xs[static_cast<std::size_t>(x)], sy);
+        const int cy = source.y + centre(y, source.height, outHeight);
+        // Only where the image shrinks does an output pixel cover more than one source pixel.
+        const bool shrinksY = source.height > outHeight, shrinksX = source.width > outWidth;
+        const int y0 = shrinksY ? source.y + start(y, source.height, outHeight) : cy;
+        const int y1 = shrinksY ? std::max(y0 + 1, source.y + start(y + 1, source.height, outHeight)) : cy + 1;
+        for (int x = 0; x < outWidth; ++x) {
+            const int cx = source.x + centre(x, source.width, outWidth);
+            std::uint8_t p = screen.pixel(cx, cy);
+            if (keepLines && p == 0) {
+                const int x0 = shrinksX ? source.x + start(x, source.width, outWidth) : cx;
+                const int x1 = shrinksX ? std::max(x0 + 1, source.x + start(x + 1, source.width, outWidth)) : cx + 1;
+                for (int sy = y0; sy < y1 && p == 0; ++sy)
+                    for (int sx = x0; sx < x1 && p == 0; ++sx) p = screen.pixel(sx, sy);
+            }
+            image.pixels[o++] = p;
+        }
     }
     return image;
 }

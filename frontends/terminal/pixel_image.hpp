@@ -22,8 +22,11 @@ struct PixelRect {
 };
 
 // The screen's pixels in `source` shown at outWidth x outHeight: each output pixel takes the
-// source pixel under its centre, as a monitor's scan would.
-IndexedImage scaleNearest(const Display& screen, PixelRect source, int outWidth, int outHeight);
+// source pixel under its centre, as a monitor's scan would. With `keepLines`, an output pixel
+// that covers several source pixels takes the first one that is not colour 0, so a line one
+// pixel wide stays whole when the image is made smaller.
+IndexedImage scaleNearest(const Display& screen, PixelRect source, int outWidth, int outHeight,
+                          bool keepLines = false);
 
 // At most `colours` distinct palette entries, merged by median cut where the image has more;
 // every pixel keeps its own colour otherwise. No dithering.

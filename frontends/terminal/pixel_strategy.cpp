@@ -87,7 +87,7 @@ std::string PixelStrategy::images(const Display& screen, const TerminalLayout& l
             while (end < g.cols && graphicsAt(end)) ++end;
             seq::appendMoveTo(out, layout.top + row, layout.left + col);
             const PixelRect source{col * g.cellWidth, row * g.cellHeight, (end - col) * g.cellWidth, g.cellHeight};
-            out += encode(scaleNearest(screen, source, (end - col) * cell_.width, cell_.height));
+            out += encode(scaleNearest(screen, source, (end - col) * cell_.width, cell_.height, true));
             col = end;
         }
     }

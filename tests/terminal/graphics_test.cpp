@@ -275,3 +275,24 @@ TEST(PixelStrategy, LineCellsBecomeImagesAtTheirCellsAndOnlyChangesRedraw) {
 
 }  // namespace
 }  // namespace kukka::term
+
+namespace kukka::term {
+namespace {
+
+TEST(PixelImage, LinesStayWholeInSmallerCells) {
+    const Display s = figuresScreen();
+    // The whole screen into 80x30 cells of 6x13 pixels.
+    const IndexedImage image = scaleNearest(s, {0, 0, 640, 480}, 480, 390, true);
+    auto litAt = [&](int x, int y) { return image.pixels[static_cast<std::size_t>(y * 480 + x)] != 0; };
+    for (int x = 1; x < 479; ++x) EXPECT_TRUE(litAt(x, 0) || litAt(x, 1)) << "the frame's top line at x " << x;
+    // Every row the circle spans has a lit pixel on each side of its centre (x 150).
+    for (int y = 90; y <= 150; ++y) {
+        bool left = false, right = false;
+        for (int x = 110; x < 150; ++x) left = left || litAt(x, y);
+        for (int x = 150; x < 190; ++x) right = right || litAt(x, y);
+        EXPECT_TRUE(left && right) << "a gap in the circle at row " << y;
+    }
+}
+
+}  // namespace
+}  // namespace kukka::term
