@@ -1,4 +1,5 @@
-# Embeds the two console fonts (gzip-compressed PSF1) into the binary.
+# Embeds the two console fonts into the binary as plain PSF1, inflated here so
+# that the program itself needs no zlib (the browser build has none).
 set(KUKKA_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Folder of the Debian console fonts")
 set(KUKKA_FONT16 "${KUKKA_FONT_DIR}/Uni2-VGA16.psf.gz")
 set(KUKKA_FONT8 "${KUKKA_FONT_DIR}/Uni2-VGA8.psf.gz")
@@ -9,9 +10,17 @@ foreach(font IN ITEMS "${KUKKA_FONT16}" "${KUKKA_FONT8}")
     endif()
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${KUKKA_FONT16}" "${KUKKA_FONT8}")
+find_program(KUKKA_GZIP gzip REQUIRED)
 
-function(kukka_bytes_of file out_var)
-    file(READ "${file}" hex HEX)
+function(kukka_bytes_of font out_var)
+    get_filename_component(name "${font}" NAME_WLE)
+    set(raw "${CMAKE_BINARY_DIR}/generated/${name}")
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/generated")
+    execute_process(COMMAND "${KUKKA_GZIP}" -dc "${font}" OUTPUT_FILE "${raw}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "Console font ${font} could not be inflated (gzip: ${status}).")
+    endif()
+    file(READ "${raw}" hex HEX)
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
     set(${out_var} "${bytes}" PARENT_SCOPE)
 endfunction()
@@ -24,9 +33,9 @@ file(CONFIGURE OUTPUT "${KUKKA_FONT_SOURCE}" CONTENT
 #include <cstddef>
 #include <cstdint>
 namespace kukka::fontdata {
-extern const std::uint8_t kFont16Gz[] = {@KUKKA_FONT16_BYTES@};
-extern const std::size_t kFont16GzSize = sizeof(kFont16Gz);
-extern const std::uint8_t kFont8Gz[] = {@KUKKA_FONT8_BYTES@};
-extern const std::size_t kFont8GzSize = sizeof(kFont8Gz);
+extern const std::uint8_t kFont16[] = {@KUKKA_FONT16_BYTES@};
+extern const std::size_t kFont16Size = sizeof(kFont16);
+extern const std::uint8_t kFont8[] = {@KUKKA_FONT8_BYTES@};
+extern const std::size_t kFont8Size = sizeof(kFont8);
 }
 " @ONLY)

@@ -1,39 +1,19 @@
 // Reads the PSF1 console fonts through their Unicode tables (never by glyph order).
 #include "console/font.hpp"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
-#include <zlib.h>
 
 #include "console/cp437.hpp"
 
 namespace kukka {
 namespace fontdata {
-extern const std::uint8_t kFont16Gz[];
-extern const std::size_t kFont16GzSize;
-extern const std::uint8_t kFont8Gz[];
-extern const std::size_t kFont8GzSize;
+extern const std::uint8_t kFont16[];
+extern const std::size_t kFont16Size;
+extern const std::uint8_t kFont8[];
+extern const std::size_t kFont8Size;
 }  // namespace fontdata
-
-std::vector<std::uint8_t> gunzip(std::span<const std::uint8_t> gz) {
-    z_stream zs{};
-    if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) return {};
-    std::vector<std::uint8_t> out;
-    zs.next_in = const_cast<Bytef*>(gz.data());
-    zs.avail_in = static_cast<uInt>(gz.size());
-    std::uint8_t buffer[16384];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        zs.next_out = buffer;
-        zs.avail_out = sizeof buffer;
-        status = inflate(&zs, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        out.insert(out.end(), buffer, buffer + (sizeof buffer - zs.avail_out));
-    }
-    inflateEnd(&zs);
-    if (status != Z_STREAM_END) return {};
-    return out;
-}
 
 std::optional<Font> Font::fromPsf1(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4 || bytes[0] != 0x36 || bytes[1] != 0x04) return std::nullopt;
@@ -74,9 +54,8 @@ std::optional<Font> Font::fromPsf1(std::span<const std::uint8_t> bytes) {
 }
 
 namespace {
-Font load(const std::uint8_t* gz, std::size_t size) {
-    auto raw = gunzip({gz, size});
-    auto font = Font::fromPsf1(raw);
+Font load(const std::uint8_t* psf, std::size_t size) {
+    auto font = Font::fromPsf1({psf, size});
     if (!font) throw std::runtime_error("embedded console font is damaged");
     return *font;
 }
@@ -102,7 +81,7 @@ namespace {
 struct FontPair {
     Font f16, f8;
     FontPair()
-        : f16(load(fontdata::kFont16Gz, fontdata::kFont16GzSize)), f8(load(fontdata::kFont8Gz, fontdata::kFont8GzSize)) {
+        : f16(load(fontdata::kFont16, fontdata::kFont16Size)), f8(load(fontdata::kFont8, fontdata::kFont8Size)) {
         Font raw16 = f16;
         f16.fillFrom(f8);
         f8.fillFrom(raw16);

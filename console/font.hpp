@@ -31,7 +31,4 @@ private:
     std::array<bool, 256> present_{};
 };
 
-// Inflates gzip data; empty on error.
-std::vector<std::uint8_t> gunzip(std::span<const std::uint8_t> gz);
-
 }  // namespace kukka

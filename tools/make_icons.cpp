@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 
 namespace {
 
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         const std::string path = (folder / "kukkaviisari.png").string();
-        if (error || !kukka::savePng(makeIcon(picture, size), path)) {
+        if (error || !kukka::pixels::savePng(makeIcon(picture, size), path)) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
             return 1;
         }

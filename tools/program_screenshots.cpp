@@ -5,6 +5,7 @@
 #include "app/main_menu.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 #include "quiz/quiz_answers.hpp"
 
 namespace {
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
             }
         }
         const std::string path = folder + "/" + shot.file;
-        if (!found || !kukka::savePng(*found, path)) {
+        if (!found || !kukka::pixels::savePng(*found, path)) {
             std::fprintf(stderr, "program_screenshots: no %s\n", shot.file);
             ++missing;
             continue;

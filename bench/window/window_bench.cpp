@@ -12,7 +12,7 @@
 #include "bench/recorded_run.hpp"
 #include "frontends/frontend.hpp"
 #include "frontends/window/window_host.hpp"
-#include "frontends/window/frame_convert.hpp"
+#include "frontends/pixels/frame_convert.hpp"
 
 namespace {
 
@@ -91,13 +91,13 @@ BENCHMARK(BM_WindowEchoFrame)->UseManualTime()->Iterations(60)->Unit(benchmark::
 // The conversion alone for a whole frame, scaled into 1280x960 memory of our own.
 void BM_ConvertWholeFrame(benchmark::State& state) {
     const kukka::Display& s = menuFrames()[2].screen;
-    const kukka::window::PackedPalette palette = kukka::window::argbPalette(s.palette);
+    const kukka::pixels::PackedPalette palette = kukka::pixels::rgbaPalette(s.palette);
     constexpr int kWidth = 1280, kHeight = 960;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
-    const kukka::window::PixelBuffer dest{pixels.data(), kWidth * 4, 4, kWidth, kHeight};
-    const kukka::window::Rect whole{0, 0, kWidth, kHeight};
+    const kukka::pixels::PixelBuffer dest{pixels.data(), kWidth * 4, 4, kWidth, kHeight};
+    const kukka::pixels::Rect whole{0, 0, kWidth, kHeight};
     for (auto _ : state) {
-        kukka::window::convertAreaScaled(s, palette, whole, whole, dest);
+        kukka::pixels::convertAreaScaled(s, palette, whole, whole, dest);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }

@@ -89,10 +89,5 @@ RunOutcome runHeadless(HeadlessHost& host, const std::function<void(Console&)>& 
 
 // Text grid as UTF-8 lines, trailing blanks removed.
 std::string screenText(const Display& screen);
-// Writes the frame as an RGB PNG at native size; false on failure.
-bool savePng(const Display& screen, const std::string& path);
-// Writes the frame to a file that this call creates; a name that exists, even as a link, is never opened.
-enum class NewPng { Saved, NameTaken, Failed };
-NewPng saveNewPng(const Display& screen, const std::string& path);
 
 }  // namespace kukka

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "frontends/window/frame_convert.hpp"
-#include "frontends/window/window_geometry.hpp"
+#include "frontends/pixels/frame_convert.hpp"
 
 namespace kukka::web {
 
-constexpr std::uint32_t kOpaqueBlack = 0xff000000;
-
-// Each DAC entry as the four bytes R, G, B, A of a canvas pixel, in a little-endian word.
-window::PackedPalette rgbaPalette(const std::array<Rgb6, 256>& palette);
-
 // The whole canvas of `size` showing the screen at 4:3, centred, black around it.
-void drawWholeCanvas(const Display& screen, const window::PackedPalette& palette, window::Size size,
+void drawWholeCanvas(const Display& screen, const pixels::PackedPalette& palette, pixels::Size size,
                      std::vector<std::uint8_t>& rgba);
 
 }  // namespace kukka::web

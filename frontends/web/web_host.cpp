@@ -44,7 +44,7 @@ std::string eventText() {
     return text;
 }
 
-bool overlap(const window::Rect& a, const window::Rect& b) {
+bool overlap(const pixels::Rect& a, const pixels::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 }  // namespace
@@ -123,8 +123,8 @@ const std::vector<std::uint8_t>& WebHost::snapshot() {
     if (!screen_) return snapshot_;
     const ModeGeometry& g = screen_->geometry;
     snapshot_.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 4, 0);
-    const window::Rect native{0, 0, g.width, g.height};
-    window::convertAreaScaled(*screen_, rgbaPalette(screen_->palette), native, native,
+    const pixels::Rect native{0, 0, g.width, g.height};
+    pixels::convertAreaScaled(*screen_, pixels::rgbaPalette(screen_->palette), native, native,
                               {snapshot_.data(), g.width * 4, 4, g.width, g.height});
     return snapshot_;
 }
@@ -192,17 +192,17 @@ void WebHost::render() {
     if (!screen_ || width <= 0 || height <= 0) return;
     const Display& s = *screen_;
     if (s.pixels.size() != static_cast<std::size_t>(s.geometry.width) * static_cast<std::size_t>(s.geometry.height)) return;
-    const window::Rect vp = window::screenViewport(size_);
-    const window::PackedPalette p = rgbaPalette(s.palette);
+    const pixels::Rect vp = pixels::screenViewport(size_);
+    const pixels::PackedPalette p = pixels::rgbaPalette(s.palette);
     if (p != palette_ || damage_.mode) fullRedraw_ = true;  // every pixel of a changed entry changes with it
     palette_ = p;
     damage_ = Damage{};
-    const window::PixelBuffer buffer{canvas_.data(), width * 4, 4, width, height};
-    std::optional<window::Rect> newCursor;
-    if (cursor) newCursor = window::mapToViewport(window::cursorRect(s.geometry, s.cursorRow, s.cursorCol),
+    const pixels::PixelBuffer buffer{canvas_.data(), width * 4, 4, width, height};
+    std::optional<pixels::Rect> newCursor;
+    if (cursor) newCursor = pixels::mapToViewport(pixels::cursorRect(s.geometry, s.cursorRow, s.cursorCol),
                                                   {s.geometry.width, s.geometry.height}, vp);
     auto drawCursor = [&] {
-        const window::Rect& r = *newCursor;
+        const pixels::Rect& r = *newCursor;
         const std::uint32_t value = palette_[s.foreground];
         for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height); ++y)
             std::fill_n(reinterpret_cast<std::uint32_t*>(canvas_.data()) + static_cast<std::size_t>(y) * width +
@@ -217,15 +217,15 @@ void WebHost::render() {
         send({0, 0, width, height});
         fullRedraw_ = false;
     } else {
-        const window::Rect band =
-            window::windowArea(s.geometry, window::changedPixels(s, shown_.pixels, 0, s.geometry.height), vp);
+        const pixels::Rect band =
+            pixels::outputArea(s.geometry, pixels::changedPixels(s, shown_.pixels, 0, s.geometry.height), vp);
         if (band.width > 0) {
-            window::convertAreaScaled(s, palette_, vp, band, buffer);
+            pixels::convertAreaScaled(s, palette_, vp, band, buffer);
             send(band);
         }
         // What the cursor covered comes back when it moves or goes out.
         if (cursorDrawn_ && cursorDrawn_ != newCursor) {
-            window::convertAreaScaled(s, palette_, vp, *cursorDrawn_, buffer);
+            pixels::convertAreaScaled(s, palette_, vp, *cursorDrawn_, buffer);
             send(*cursorDrawn_);
         }
         if (newCursor && (newCursor != cursorDrawn_ || (band.width > 0 && overlap(*newCursor, band)) ||
@@ -248,7 +248,7 @@ void WebHost::render() {
     }
 }
 
-void WebHost::send(const window::Rect& area) {
+void WebHost::send(const pixels::Rect& area) {
     const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
     const int x1 = std::min(area.x + area.width, size_.width), y1 = std::min(area.y + area.height, size_.height);
     if (x1 <= x0 || y1 <= y0) return;

@@ -9,8 +9,7 @@
 
 #include "console/display.hpp"
 #include "console/host.hpp"
-#include "frontends/window/frame_convert.hpp"
-#include "frontends/window/window_geometry.hpp"
+#include "frontends/pixels/frame_convert.hpp"
 
 namespace kukka::web {
 
@@ -45,16 +44,16 @@ private:
     bool cursorShown();
     void render();
     void redrawAll();
-    void send(const window::Rect& area);
+    void send(const pixels::Rect& area);
 
     const Display* screen_ = nullptr;
     Display shown_;                   // the screen as the canvas shows it; kept once the program's is gone
     Damage damage_;
     bool fullRedraw_ = true;
-    window::PackedPalette palette_{};
+    pixels::PackedPalette palette_{};
     std::vector<std::uint8_t> canvas_; // the canvas's pixels, RGBA
-    window::Size size_;
-    std::optional<window::Rect> cursorDrawn_;
+    pixels::Size size_;
+    std::optional<pixels::Rect> cursorDrawn_;
     std::uint32_t cursorColour_ = 0;
     bool frameWanted_ = true;
     Nanos lastFrame_{-1'000'000'000};

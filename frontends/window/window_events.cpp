@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "console/cp437.hpp"
-#include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 #include "frontends/window/sdl_keys.hpp"
 #include "frontends/window/window_host.hpp"
 #include "frontends/window/window_text.hpp"
@@ -134,9 +134,9 @@ void WindowHost::saveSnapshot() {
     // The name is taken at the moment of creation, so nothing planted under it is ever written through.
     for (int attempt = 1; attempt <= kSnapshotAttempts; ++attempt) {
         const std::string name = snapshotFileName(local, attempt);
-        const NewPng saved = saveNewPng(*screen_, name);
-        if (saved == NewPng::NameTaken) continue;
-        if (saved == NewPng::Saved) {
+        const pixels::NewPng saved = pixels::saveNewPng(*screen_, name);
+        if (saved == pixels::NewPng::NameTaken) continue;
+        if (saved == pixels::NewPng::Saved) {
             showTitleNote(fillIn(cp437ToUtf8(texts().frontends.snapshotSaved), {name}));
             return;
         }

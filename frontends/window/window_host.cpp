@@ -13,11 +13,16 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
-#include "frontends/window/window_geometry.hpp"
+#include "frontends/pixels/geometry.hpp"
 #include "frontends/window/window_text.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka::window {
+
+using pixels::PackedPalette;
+using pixels::PixelBuffer;
+using pixels::Rect;
+using pixels::Size;
 
 namespace {
 constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // a usual caret rate; each blink is a frame
@@ -65,7 +70,7 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    const Size size = defaultWindowSize({usable.w, usable.h});
+    const Size size = pixels::defaultWindowSize({usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     host->window_ = SDL_CreateWindow(cp437ToUtf8(texts().frontends.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -222,7 +227,7 @@ void WindowHost::render() {
 // when the window would not take it.
 bool WindowHost::drawFrame(bool cursor) {
     SDL_Surface* surface = surface_;
-    const Rect vp = screenViewport({surface->w, surface->h});
+    const Rect vp = pixels::screenViewport({surface->w, surface->h});
     if (screen_ && (fullRedraw_ || damage_.palette || damage_.mode)) {
         const PackedPalette p = packedPalette(surface->format, screen_->palette);
         if (p != palette_) {
@@ -234,7 +239,7 @@ bool WindowHost::drawFrame(bool cursor) {
     std::optional<Rect> newCursor;
     if (screen_ && cursor) {
         const Display& s = *screen_;
-        newCursor = mapToViewport(cursorRect(s.geometry, s.cursorRow, s.cursorCol),
+        newCursor = pixels::mapToViewport(pixels::cursorRect(s.geometry, s.cursorRow, s.cursorCol),
                                   {s.geometry.width, s.geometry.height}, vp);
     }
 
@@ -253,7 +258,7 @@ bool WindowHost::drawFrame(bool cursor) {
                                                SDL_Rect{0, vp.y, vp.x, vp.height},
                                                SDL_Rect{right, vp.y, surface->w - right, vp.height}};
             SDL_FillRects(surface, bars.data(), static_cast<int>(bars.size()), black);
-            convertAreaScaled(*screen_, palette_, vp, vp, buffer);
+            pixels::convertAreaScaled(*screen_, palette_, vp, vp, buffer);
             shown_ = screen_->pixels;
         } else {
             SDL_FillRect(surface, nullptr, black);
@@ -261,14 +266,14 @@ bool WindowHost::drawFrame(bool cursor) {
     } else if (screen_) {
         // Rows the console marked often change in a few cells only, such as a typed key's.
         const Display& s = *screen_;
-        band = windowArea(s.geometry, changedPixels(s, shown_, damage_.firstRow, damage_.endRow), vp);
+        band = pixels::outputArea(s.geometry, pixels::changedPixels(s, shown_, damage_.firstRow, damage_.endRow), vp);
         if (band.width > 0) {
-            convertAreaScaled(s, palette_, vp, band, buffer);
+            pixels::convertAreaScaled(s, palette_, vp, band, buffer);
             sent[count++] = sdlRect(band);
         }
         // The cursor moved or went out: what it covered comes back.
         if (cursorDrawn_ && cursorDrawn_ != newCursor && !inside(*cursorDrawn_, band)) {
-            convertAreaScaled(*screen_, palette_, vp, *cursorDrawn_, buffer);
+            pixels::convertAreaScaled(*screen_, palette_, vp, *cursorDrawn_, buffer);
             sent[count++] = sdlRect(*cursorDrawn_);
         }
     }

@@ -11,8 +11,8 @@
 
 #include "console/host.hpp"
 #include "frontends/frontend.hpp"
+#include "frontends/pixels/frame_convert.hpp"
 #include "frontends/window/beeper.hpp"
-#include "frontends/window/frame_convert.hpp"
 #include "frontends/window/key_map.hpp"
 
 struct SDL_Window;
@@ -68,9 +68,9 @@ private:
     Damage damage_;               // since the last frame shown
     bool fullRedraw_ = true;      // the window shows nothing of this screen yet
     bool frameWanted_ = true;     // something new to show
-    PackedPalette palette_{};     // in the surface's pixel format
+    pixels::PackedPalette palette_{};     // in the surface's pixel format
     std::vector<std::uint8_t> shown_;  // the screen's pixels as the window shows them
-    std::optional<Rect> cursorDrawn_;  // where the window shows the cursor, in its pixels
+    std::optional<pixels::Rect> cursorDrawn_;  // where the window shows the cursor, in its pixels
     std::uint32_t cursorValue_ = 0;    // and in which packed colour
     Nanos refresh_{16'666'667};
     Nanos lastFrame_{0};

@@ -8,6 +8,7 @@
 #include "console/cp437.hpp"
 #include "console/console.hpp"
 #include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 
 namespace kukka::testing {
 
@@ -21,7 +22,7 @@ inline std::string row(const Display& s, int r) {
 // Saves the frame next to the test's output on failure so a person can look at it.
 inline std::string keepFrame(const Display& s, const std::string& name) {
     std::string path = ::testing::TempDir() + name + ".png";
-    savePng(s, path);
+    pixels::savePng(s, path);
     return "frame saved to " + path;
 }
 

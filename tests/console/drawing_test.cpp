@@ -121,8 +121,6 @@ TEST(Fonts, MalformedFontsAreRefused) {
     EXPECT_FALSE(Font::fromPsf1(tooShort).has_value());
     const std::uint8_t badMagic[] = {0x00, 0x04, 0x02, 0x08};
     EXPECT_FALSE(Font::fromPsf1(badMagic).has_value());
-    const std::uint8_t notGzip[] = {1, 2, 3};
-    EXPECT_TRUE(gunzip(notGzip).empty());
 }
 
 TEST(Cp437, LiteralsAndRoundTrips) {

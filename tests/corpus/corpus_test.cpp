@@ -15,6 +15,7 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 #include "picture/picture_check.hpp"
 #include "picture/picture_display.hpp"
 #include "tests/corpus/imagemagick.hpp"
@@ -158,7 +159,7 @@ std::string describe(const Rgb6& c) {
     if (differing == 0) return ::testing::AssertionSuccess();
     const fs::path shownPng = dir / "shown.png";
     const fs::path decodedPng = dir / "imagemagick.png";
-    savePng(screen, shownPng.string());
+    pixels::savePng(screen, shownPng.string());
     runConvert("'" + kPictureName + "' '" + decodedPng.string() + "'", "png.log");
     return ::testing::AssertionFailure() << differing << " pixels differ (picture " << picture.width << "x"
                                          << picture.height << " at " << left << ", " << top << "); " << first.str()

@@ -16,6 +16,7 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 #include "picture/picture_check.hpp"
 #include "picture/picture_display.hpp"
 #include "tests/support/bmp_file.hpp"
@@ -55,7 +56,7 @@ struct PictureTest : ::testing::Test {
     // Saves the frame for a person to look at and says where.
     std::string keepFrame(const Display& screen, const std::string& what) const {
         const fs::path path = dir / (what + ".png");
-        savePng(screen, path.string());
+        pixels::savePng(screen, path.string());
         return "frame saved to " + path.string();
     }
 };

@@ -12,6 +12,7 @@
 #include "console/cp437.hpp"
 #include "console/console.hpp"
 #include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 #include "quiz/quiz_answers.hpp"
 
 namespace kukka::testing {
@@ -57,7 +58,7 @@ inline bool rowsBlank(const Display& s, int first, int last) {
 // Saves the frame as a PNG in the test's temporary folder so a person can look.
 inline std::string keepFrame(const Display& s, const std::string& name) {
     std::string path = ::testing::TempDir() + name + ".png";
-    savePng(s, path);
+    pixels::savePng(s, path);
     return "frame saved to " + path;
 }
 

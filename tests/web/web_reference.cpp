@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = std::filesystem::absolute(argv[4]);
-    const kukka::window::Size size{std::atoi(argv[2]), std::atoi(argv[3])};
+    const kukka::pixels::Size size{std::atoi(argv[2]), std::atoi(argv[3])};
     ReferenceHost host;
     host.setRecording(false);
     for (int i = 5; i < argc; ++i) {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const kukka::Display* screen = host.lastScreen();
     if (!screen || size.width <= 0 || size.height <= 0) return 1;
     std::vector<std::uint8_t> rgba;
-    kukka::web::drawWholeCanvas(*screen, kukka::web::rgbaPalette(screen->palette), size, rgba);
+    kukka::web::drawWholeCanvas(*screen, kukka::pixels::rgbaPalette(screen->palette), size, rgba);
     std::ofstream file(out, std::ios::binary);
     file.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
     std::fputs(kukka::screenText(*screen).c_str(), stdout);

@@ -1,5 +1,5 @@
-// Palette lookup and scaling of the frames the window draws, and finding what changed.
-#include "frontends/window/frame_convert.hpp"
+// Palette lookup and scaling of the frames an output draws, and finding what changed.
+#include "frontends/pixels/frame_convert.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,22 @@
 #include <string>
 #include <vector>
 
-namespace kukka::window {
+namespace kukka::pixels {
 namespace {
 
-TEST(PackedPalette, ExpandsSixBitComponentsAsTheDacShowsThem) {
+TEST(PackedPalette, ExpandsSixBitComponentsIntoRgbaBytesAsTheDacShowsThem) {
     std::array<Rgb6, 256> p{};
-    p[0] = {0, 0, 0};
     p[1] = {63, 0, 42};
     p[2] = {21, 32, 1};
-    const PackedPalette argb = argbPalette(p);
-    EXPECT_EQ(argb[0], 0xFF000000u);
-    EXPECT_EQ(argb[1], 0xFFFF00AAu);
-    EXPECT_EQ(argb[2], 0xFF558204u);
+    const PackedPalette rgba = rgbaPalette(p);
+    auto bytesOf = [&](int i) {
+        std::array<std::uint8_t, 4> b{};
+        std::memcpy(b.data(), &rgba[static_cast<std::size_t>(i)], 4);
+        return b;
+    };
+    EXPECT_EQ(bytesOf(0), (std::array<std::uint8_t, 4>{0x00, 0x00, 0x00, 0xFF}));
+    EXPECT_EQ(bytesOf(1), (std::array<std::uint8_t, 4>{0xFF, 0x00, 0xAA, 0xFF}));
+    EXPECT_EQ(bytesOf(2), (std::array<std::uint8_t, 4>{0x55, 0x82, 0x04, 0xFF}));
 }
 
 // ---------------------------------------------------------------- scaled into a window
@@ -148,7 +152,7 @@ TEST_P(ScaledFrame, RedrawingTheChangedPixelsEqualsAWholeRedraw) {
                 next.pixels[static_cast<std::size_t>(y * w + x)] ^= 0x5A;
         const Rect changed = changedPixels(next, shown, 0, h);
         ASSERT_EQ(changed, change);
-        convertAreaScaled(next, palette, viewport, windowArea(next.geometry, changed, viewport), partial.buffer);
+        convertAreaScaled(next, palette, viewport, outputArea(next.geometry, changed, viewport), partial.buffer);
         const Canvas whole = drawnWhole(next);
         ASSERT_TRUE(partial.bytes == whole.bytes)
             << "change " << change.x << "," << change.y << " " << change.width << "x" << change.height;
@@ -263,15 +267,15 @@ TEST_F(ChangedPixels, ACopyOfAnotherSizeIsReplacedAndTheRowsCount) {
     EXPECT_EQ(shown, screen.pixels);
 }
 
-TEST(WindowArea, IsEmptyWhereNothingShows) {
+TEST(OutputArea, IsEmptyWhereNothingShows) {
     const ModeGeometry g = geometryOf(ScreenMode::Vga16);
-    EXPECT_EQ(windowArea(g, {}, {0, 0, 640, 480}), Rect{});
-    EXPECT_EQ(windowArea(g, {0, 480, 10, 10}, {0, 0, 640, 480}), Rect{});
-    EXPECT_EQ(windowArea(g, {0, 0, 10, 10}, {}), Rect{});
+    EXPECT_EQ(outputArea(g, {}, {0, 0, 640, 480}), Rect{});
+    EXPECT_EQ(outputArea(g, {0, 480, 10, 10}, {0, 0, 640, 480}), Rect{});
+    EXPECT_EQ(outputArea(g, {0, 0, 10, 10}, {}), Rect{});
     // Halved, a window row's centre lies on the second of its two rows.
-    EXPECT_EQ(windowArea(g, {0, 0, 640, 1}, {0, 0, 320, 240}), Rect{});
-    EXPECT_EQ(windowArea(g, {0, 1, 640, 1}, {0, 0, 320, 240}), (Rect{0, 0, 320, 1}));
+    EXPECT_EQ(outputArea(g, {0, 0, 640, 1}, {0, 0, 320, 240}), Rect{});
+    EXPECT_EQ(outputArea(g, {0, 1, 640, 1}, {0, 0, 320, 240}), (Rect{0, 0, 320, 1}));
 }
 
 }  // namespace
-}  // namespace kukka::window
+}  // namespace kukka::pixels

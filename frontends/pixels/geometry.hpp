@@ -1,9 +1,9 @@
-// Where the emulated screen lands in a window: 4:3, centred, black around it.
+// Where the emulated screen lands in an output (a window, a canvas): 4:3, centred, black around it.
 #pragma once
 
 #include "console/screen_mode.hpp"
 
-namespace kukka::window {
+namespace kukka::pixels {
 
 struct Size {
     int width = 0;
@@ -24,7 +24,7 @@ struct Rect {
 // that fits there.
 Size defaultWindowSize(Size usableDisplay);
 
-// The 4:3 area of an output (window pixels), centred; empty for an empty output.
+// The 4:3 area of an output (its pixels), centred; empty for an empty output.
 Rect screenViewport(Size output);
 
 // A rectangle of the emulated screen's pixels as it shows inside the viewport.
@@ -34,4 +34,4 @@ Rect mapToViewport(const Rect& native, Size nativeSize, const Rect& viewport);
 // the emulated screen's pixels.
 Rect cursorRect(const ModeGeometry& geometry, int row, int col);
 
-}  // namespace kukka::window
+}  // namespace kukka::pixels

@@ -1,5 +1,5 @@
-// What changed on the emulated screen, and its palette lookup into window pixels, scaled.
-#include "frontends/window/frame_convert.hpp"
+// What changed on the emulated screen, and its palette lookup into output pixels, scaled.
+#include "frontends/pixels/frame_convert.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -11,18 +11,18 @@
 #include <emmintrin.h>
 #endif
 
-namespace kukka::window {
+namespace kukka::pixels {
 
 namespace {
 
-// Nearest neighbour: a window pixel shows the native pixel under its centre.
-// The native coordinate shown at window offset d of a span of `span` window pixels.
+// Nearest neighbour: an output pixel shows the native pixel under its centre.
+// The native coordinate shown at output offset d of a span of `span` output pixels.
 int nativeOf(int d, int native, int span) {
     return static_cast<int>((std::int64_t{2 * d + 1} * native) / (std::int64_t{2} * span));
 }
 
-// The first window offset whose centre lies at or past native coordinate n.
-int windowOf(int n, int native, int span) {
+// The first output offset whose centre lies at or past native coordinate n.
+int outputOf(int n, int native, int span) {
     const std::int64_t num = std::int64_t{2} * n * span - native;
     if (num <= 0) return 0;
     return static_cast<int>((num + 2 * std::int64_t{native} - 1) / (2 * std::int64_t{native}));
@@ -35,10 +35,10 @@ Rect intersection(const Rect& a, const Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Copies a packed row into the window's memory. The window system reads it
+// Copies a packed row into the output's memory. The window system reads it
 // next, not we: on x86 streaming stores keep it out of our cache, which nearly
 // halves the time of writing a whole frame.
-void copyToWindow(std::uint8_t* out, const std::uint8_t* in, std::size_t n) {
+void copyToOutput(std::uint8_t* out, const std::uint8_t* in, std::size_t n) {
 #if defined(__SSE2__)
     while (n > 0 && (reinterpret_cast<std::uintptr_t>(out) & 15) != 0) {
         *out++ = *in++;
@@ -85,7 +85,7 @@ void store(std::uint8_t* out, std::uint32_t value) {
     }
 }
 
-// One window row: column i shows native pixel xs[i] of the row `in`.
+// One output row: column i shows native pixel xs[i] of the row `in`.
 template <int Bytes>
 void packRow(std::uint8_t* out, const std::uint8_t* in, const std::vector<int>& xs, const PackedPalette& palette) {
     for (const int x : xs) {
@@ -110,8 +110,8 @@ void packRowTimes(std::uint8_t* out, const std::uint8_t* in, int first, int coun
     for (c += whole * K; c < end; ++c, out += Bytes) store<Bytes>(out, palette[in[c / K]]);
 }
 
-// Window rows of area one by one, each native row packed once into scratch
-// memory and copied to every window row that shows it.
+// Output rows of area one by one, each native row packed once into scratch
+// memory and copied to every output row that shows it.
 template <int Bytes, typename PackRow>
 void drawRows(const Display& screen, const Rect& viewport, const Rect& area, const PixelBuffer& dest,
               const PackRow& pack) {
@@ -127,7 +127,7 @@ void drawRows(const Display& screen, const Rect& viewport, const Rect& area, con
                  screen.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(width));
             packedY = ny;
         }
-        copyToWindow(base + static_cast<std::ptrdiff_t>(y) * dest.pitch, scratch.data(), rowBytes);
+        copyToOutput(base + static_cast<std::ptrdiff_t>(y) * dest.pitch, scratch.data(), rowBytes);
     }
     finishCopies();
 }
@@ -159,16 +159,6 @@ void drawArea(const Display& screen, const PackedPalette& palette, const Rect& v
 
 }  // namespace
 
-PackedPalette argbPalette(const std::array<Rgb6, 256>& palette) {
-    PackedPalette out{};
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        const Rgb6& c = palette[i];
-        out[i] = 0xFF000000u | (std::uint32_t{expand6(c.r)} << 16) | (std::uint32_t{expand6(c.g)} << 8) |
-                 std::uint32_t{expand6(c.b)};
-    }
-    return out;
-}
-
 Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow) {
     const int width = screen.geometry.width;
     const int first = std::clamp(firstRow, 0, screen.geometry.height);
@@ -197,13 +187,13 @@ Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int 
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect windowArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport) {
+Rect outputArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport) {
     const Rect n = intersection(native, {0, 0, geometry.width, geometry.height});
     if (n.width <= 0 || viewport.width <= 0 || viewport.height <= 0) return {};
-    const int x0 = windowOf(n.x, geometry.width, viewport.width);
-    const int x1 = windowOf(n.x + n.width, geometry.width, viewport.width);
-    const int y0 = windowOf(n.y, geometry.height, viewport.height);
-    const int y1 = windowOf(n.y + n.height, geometry.height, viewport.height);
+    const int x0 = outputOf(n.x, geometry.width, viewport.width);
+    const int x1 = outputOf(n.x + n.width, geometry.width, viewport.width);
+    const int y0 = outputOf(n.y, geometry.height, viewport.height);
+    const int y1 = outputOf(n.y + n.height, geometry.height, viewport.height);
     if (x0 >= x1 || y0 >= y1) return {};
     return {viewport.x + x0, viewport.y + y0, x1 - x0, y1 - y0};
 }
@@ -222,4 +212,4 @@ void convertAreaScaled(const Display& screen, const PackedPalette& palette, cons
     }
 }
 
-}  // namespace kukka::window
+}  // namespace kukka::pixels

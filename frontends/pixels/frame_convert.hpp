@@ -1,23 +1,17 @@
-// Which pixels of the emulated screen changed, and how they look in a window:
-// indexed pixels turned into window pixels through the palette, scaled.
+// Which pixels of the emulated screen changed, and how they look in an output:
+// indexed pixels turned into output pixels through the palette, scaled.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "console/display.hpp"
-#include "frontends/window/window_geometry.hpp"
+#include "frontends/pixels/geometry.hpp"
+#include "frontends/pixels/palette.hpp"
 
-namespace kukka::window {
+namespace kukka::pixels {
 
-// Each palette entry as the value a window pixel holds for it.
-using PackedPalette = std::array<std::uint32_t, 256>;
-
-// Each 6-bit DAC entry as the opaque 0xAARRGGBB value it shows as.
-PackedPalette argbPalette(const std::array<Rgb6, 256>& palette);
-
-// Memory of a window's pixels. A pixel is the low bytesPerPixel bytes (1 to 4)
+// Memory of an output's pixels. A pixel is the low bytesPerPixel bytes (1 to 4)
 // of its packed value, in the machine's byte order.
 struct PixelBuffer {
     void* pixels = nullptr;
@@ -28,21 +22,21 @@ struct PixelBuffer {
 };
 
 // Compares rows [firstRow, endRow) of the screen (clamped to its height) with
-// `shown`, the indexed pixels the window shows, and brings them up to date;
+// `shown`, the indexed pixels the output shows, and brings them up to date;
 // gives the smallest rectangle of screen pixels holding every difference.
 // A `shown` of another size is replaced by the whole screen, and then all of
 // the rows count as changed.
 Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow);
 
-// The window pixels that show the screen pixels `native` when the screen is
+// The output pixels that show the screen pixels `native` when the screen is
 // stretched over viewport: exactly those convertAreaScaled draws from them.
-Rect windowArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport);
+Rect outputArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport);
 
-// Draws area (window pixels, clipped to the viewport and the buffer) as it
-// shows the screen stretched over viewport, nearest neighbour: each window
+// Draws area (output pixels, clipped to the viewport and the buffer) as it
+// shows the screen stretched over viewport, nearest neighbour: each output
 // pixel takes the screen pixel under its centre. At a whole multiple of the
 // screen's size that is the rectangle mapToViewport gives each screen pixel.
 void convertAreaScaled(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                        const PixelBuffer& dest);
 
-}  // namespace kukka::window
+}  // namespace kukka::pixels

@@ -1,10 +1,10 @@
-// Window geometry: default size, the 4:3 viewport and mapping into it.
-#include "frontends/window/window_geometry.hpp"
+// Output geometry: the window's default size, the 4:3 viewport and mapping into it.
+#include "frontends/pixels/geometry.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace kukka::window {
+namespace kukka::pixels {
 
 namespace {
 constexpr int kBaseWidth = 640;
@@ -59,4 +59,4 @@ Rect cursorRect(const ModeGeometry& geometry, int row, int col) {
     return {(col - 1) * geometry.cellWidth, (row - 1) * geometry.cellHeight + top, geometry.cellWidth, thickness};
 }
 
-}  // namespace kukka::window
+}  // namespace kukka::pixels

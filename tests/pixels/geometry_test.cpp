@@ -1,9 +1,9 @@
-// Window geometry: the default size, the 4:3 viewport, mapping and the cursor.
-#include "frontends/window/window_geometry.hpp"
+// Output geometry: the window's default size, the 4:3 viewport, mapping and the cursor.
+#include "frontends/pixels/geometry.hpp"
 
 #include <gtest/gtest.h>
 
-namespace kukka::window {
+namespace kukka::pixels {
 namespace {
 
 struct DefaultSizeCase {
@@ -98,4 +98,4 @@ INSTANTIATE_TEST_SUITE_P(Modes, CursorRect,
                                            CursorCase{ScreenMode::Vga256, 0, 0, {0, 7, 8, 1}}));
 
 }  // namespace
-}  // namespace kukka::window
+}  // namespace kukka::pixels

@@ -1,21 +1,27 @@
 // Saves a frame as an RGB PNG through libpng.
+#include "frontends/pixels/png_writer.hpp"
+
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
-#include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/palette.hpp"
 
-namespace kukka {
+namespace kukka::pixels {
 
 namespace {
 
 // Writes the frame and closes f; false when any of it failed.
 bool writePng(const Display& screen, FILE* f) {
     const int w = screen.geometry.width, h = screen.geometry.height;
+    // Made before setjmp: libpng's error jump would skip their destructors.
+    const PackedPalette rgba = rgbaPalette(screen.palette);
+    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
@@ -27,14 +33,8 @@ bool writePng(const Display& screen, FILE* f) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgb6& c = screen.palette[screen.pixel(x, y)];
-            row[static_cast<std::size_t>(x) * 3] = expand6(c.r);
-            row[static_cast<std::size_t>(x) * 3 + 1] = expand6(c.g);
-            row[static_cast<std::size_t>(x) * 3 + 2] = expand6(c.b);
-        }
+        for (int x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 3], &rgba[screen.pixel(x, y)], 3);
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -64,4 +64,4 @@ NewPng saveNewPng(const Display& screen, const std::string& path) {
     return NewPng::Failed;
 }
 
-}  // namespace kukka
+}  // namespace kukka::pixels

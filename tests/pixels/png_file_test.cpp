@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "console/display.hpp"
-#include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 
-namespace kukka {
+namespace kukka::pixels {
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,4 +86,4 @@ TEST(NewPngFailure, AFolderThatIsNotThereIsAFailureNotATakenName) {
 }
 
 }  // namespace
-}  // namespace kukka
+}  // namespace kukka::pixels
