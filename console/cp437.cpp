@@ -5,22 +5,6 @@
 
 namespace kukka {
 
-const std::array<char32_t, 256> kCp437ToUnicode = detail::cp437Table();
-
-std::optional<std::uint8_t> unicodeToCp437(char32_t cp) {
-    static const auto reverse = [] {
-        std::array<std::pair<char32_t, std::uint8_t>, 128> t{};
-        for (int i = 0; i < 128; ++i)
-            t[static_cast<std::size_t>(i)] = {kCp437ToUnicode[static_cast<std::size_t>(128 + i)],
-                                              static_cast<std::uint8_t>(128 + i)};
-        return t;
-    }();
-    if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
-    for (const auto& [u, b] : reverse)
-        if (u == cp) return b;
-    return std::nullopt;
-}
-
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

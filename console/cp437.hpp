@@ -11,9 +11,6 @@
 
 namespace kukka {
 
-// Unicode code point shown by each code page 437 byte (0x00 shows as blank).
-extern const std::array<char32_t, 256> kCp437ToUnicode;
-
 namespace detail {
 constexpr std::array<char32_t, 256> cp437Table() {
     constexpr char32_t high[128] = {
@@ -37,15 +34,21 @@ constexpr std::array<char32_t, 256> cp437Table() {
     for (int i = 0; i < 128; ++i) t[static_cast<std::size_t>(128 + i)] = high[i];
     return t;
 }
+}  // namespace detail
 
-// Printable text only: blank, ASCII graphics and the upper half.
-constexpr std::optional<std::uint8_t> fromUnicode(char32_t cp) {
+// Unicode code point shown by each code page 437 byte (0x00 shows as blank).
+inline constexpr std::array<char32_t, 256> kCp437ToUnicode = detail::cp437Table();
+
+// The code page 437 byte of a printable character (blank, ASCII graphics and the
+// upper half), at compile time for literals and at run time for typed keys.
+constexpr std::optional<std::uint8_t> unicodeToCp437(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return static_cast<std::uint8_t>(cp);
-    constexpr auto table = cp437Table();
-    for (int i = 128; i < 256; ++i)
-        if (table[static_cast<std::size_t>(i)] == cp) return static_cast<std::uint8_t>(i);
+    for (std::size_t i = 128; i < 256; ++i)
+        if (kCp437ToUnicode[i] == cp) return static_cast<std::uint8_t>(i);
     return std::nullopt;
 }
+
+namespace detail {
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Returns U+FFFF on malformed input.
 constexpr char32_t decodeUtf8(std::string_view s, std::size_t& i) {
@@ -86,7 +89,7 @@ consteval auto convertLiteral() {
     std::size_t i = 0;
     while (i < in.size()) {
         char32_t cp = decodeUtf8(in, i);
-        auto byte = fromUnicode(cp);
+        auto byte = unicodeToCp437(cp);
         if (!byte) throw "text holds a character outside code page 437";
         out.data[out.size++] = static_cast<char>(*byte);
     }
@@ -106,7 +109,6 @@ consteval std::string_view operator""_cp() {
 }
 
 // Run-time conversions, for frontends and tests.
-std::optional<std::uint8_t> unicodeToCp437(char32_t cp);
 std::string cp437ToUtf8(std::string_view cp437);
 // Throws std::invalid_argument on a character outside code page 437.
 std::string utf8ToCp437(std::string_view utf8);

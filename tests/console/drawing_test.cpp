@@ -130,6 +130,8 @@ TEST(Cp437, LiteralsAndRoundTrips) {
     EXPECT_EQ(utf8ToCp437("Hyvä ü"), "Hyv\x84 \x81");
     EXPECT_THROW(utf8ToCp437("€"), std::invalid_argument);
     EXPECT_FALSE(unicodeToCp437(U'\u20AC').has_value());
+    // The literals and typed keys share one table: what compiles is what a key gives.
+    static_assert(unicodeToCp437(U'ä') == std::uint8_t{0x84} && !unicodeToCp437(U'\u20AC'));
     for (int b = 0x20; b <= 0xFF; ++b) {
         if (b == 0x7F) continue;
         const std::string one(1, static_cast<char>(b));
