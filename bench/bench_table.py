@@ -41,6 +41,8 @@ def show(value, unit):
         return "%.2f %%" % value
     if unit == "MB":
         return "%.1f MB" % value
+    if unit == "KB":
+        return "%.1f KB" % value
     if unit == "bytes":
         return "%d" % round(value)
     return "%g" % value
@@ -49,7 +51,7 @@ def show(value, unit):
 def show_goal(value, unit):
     if unit == "us":
         value, unit = value / 1000, "ms"
-    suffix = {"ms": " ms", "%": " %", "MB": " MB"}.get(unit, "")
+    suffix = {"ms": " ms", "%": " %", "MB": " MB", "KB": " KB"}.get(unit, "")
     return "%g%s" % (value, suffix)
 
 
@@ -104,5 +106,13 @@ def render_markdown(rows, info):
             "- Start-up: from just before the process is started to the last report line on the "
             "pseudo-terminal, and to the first frame the X server gets after the report is printed "
             "(seen through the DAMAGE extension on the root window).",
-            "- Peak memory: `VmHWM` from `/proc/PID/status` at the menu prompt.", ""]
+            "- Peak memory: `VmHWM` from `/proc/PID/status` at the menu prompt.",
+            "- Browser (`bench/web/web_bench.js`, Debian's chromium driven headless with --disable-gpu, the "
+            "site from `scripts/web` on a loopback server): the transfer size is the three files gzipped at "
+            "level 9; the first frame is the first `putImageData` on the canvas, in ms since the navigation "
+            "began, each run in a new browser context (nothing cached, no service worker); idle CPU is the "
+            "CPU time of every renderer process (`SystemInfo.getProcessInfo`) over 10 s at the menu prompt "
+            "after 1 s of settling, with the input cursor's blink the only timer; key to frame is from just "
+            "before a key event is dispatched on the page to the `putImageData` that draws its echo, which "
+            "happens while the event is handled, since the program runs on inside the handler.", ""]
     return "\n".join(out)

@@ -150,6 +150,22 @@ def main():
                     ("<=", 8)))
     rows.append(Row("peak resident memory, window (VmHWM at the menu)", p["window_peak_rss_mb"], "MB", ("<=", 40)))
 
+    print("browser (about a minute) ...", file=sys.stderr)
+    site = os.path.join(repo, "build-web", "site")
+    done = subprocess.run(["node", os.path.join(HERE, "web", "web_bench.js"), site, str(args.runs)],
+                          capture_output=True, text=True, timeout=900)
+    if done.returncode != 0:
+        raise RuntimeError("web_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
+    web = json.loads(done.stdout.strip().splitlines()[-1])
+    rows.append(Row("browser: transfer size of index.html, script and wasm, gzip (HIPPI.BMP apart)",
+                    web["transfer_kb"], "KB", ("<=", 150)))
+    rows.append(Row("browser: navigation to the first frame on the canvas, headless chromium",
+                    web["first_frame_ms"], "ms", ("<=", 300)))
+    rows.append(Row("browser: CPU of the page's renderer process while idle 10 s at the menu prompt",
+                    web["idle_cpu_percent"], "%", ("<=", 0.5)))
+    rows.append(Row("browser: key event to the changed frame on the canvas (a digit typed at the menu)",
+                    [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
+
     info = machine()
     print(render_text(rows, info))
     if args.out:

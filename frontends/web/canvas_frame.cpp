@@ -18,4 +18,11 @@ void drawWholeCanvas(const Display& screen, const pixels::PackedPalette& palette
         pixels::convertAreaScaled(screen, palette, vp, vp, {rgba.data(), size.width * 4, 4, size.width, size.height});
 }
 
+void drawOwnSize(const Display& screen, std::vector<std::uint8_t>& rgba) {
+    const int w = screen.geometry.width, h = screen.geometry.height;
+    rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    const pixels::Rect native{0, 0, w, h};
+    pixels::convertAreaScaled(screen, pixels::rgbaPalette(screen.palette), native, native, {rgba.data(), w * 4, 4, w, h});
+}
+
 }  // namespace kukka::web

@@ -14,4 +14,7 @@ namespace kukka::web {
 void drawWholeCanvas(const Display& screen, const pixels::PackedPalette& palette, pixels::Size size,
                      std::vector<std::uint8_t>& rgba);
 
+// The screen at its own size, unstretched, as the screenshot saves it.
+void drawOwnSize(const Display& screen, std::vector<std::uint8_t>& rgba);
+
 }  // namespace kukka::web

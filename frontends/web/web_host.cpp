@@ -120,12 +120,7 @@ std::string WebHost::screenText() const {
 
 const std::vector<std::uint8_t>& WebHost::snapshot() {
     snapshot_.clear();
-    if (!screen_) return snapshot_;
-    const ModeGeometry& g = screen_->geometry;
-    snapshot_.assign(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height) * 4, 0);
-    const pixels::Rect native{0, 0, g.width, g.height};
-    pixels::convertAreaScaled(*screen_, pixels::rgbaPalette(screen_->palette), native, native,
-                              {snapshot_.data(), g.width * 4, 4, g.width, g.height});
+    if (screen_) drawOwnSize(*screen_, snapshot_);
     return snapshot_;
 }
 

@@ -50,6 +50,28 @@ const cases = {
     await h.waitRow(page, 5, REPORT_LAST);
     const shown = await h.expectCanvasEquals(page, options, [], 'the report');
     h.expect(shown.width === 640 && shown.height === 480, `the canvas is ${shown.width}x${shown.height}, not 640x480`);
+    // The screenshot button's PNG holds the screen at its own size, as the window saves it.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot-button')]);
+    h.expect(/^kukkaviisari-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), download.suggestedFilename());
+    const saved = path.join(s.work, 'shot.png');
+    await download.saveAs(saved);
+    const decoded = await page.evaluate(async (png) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + png;
+      await img.decode();
+      const shot = document.createElement('canvas');
+      shot.width = img.width;
+      shot.height = img.height;
+      const context = shot.getContext('2d');
+      context.drawImage(img, 0, 0);
+      const d = context.getImageData(0, 0, shot.width, shot.height).data;
+      let bytes = '';
+      for (let i = 0; i < d.length; i += 0x8000) bytes += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+      return btoa(bytes);
+    }, fs.readFileSync(saved).toString('base64'));
+    const native = h.reference(options, 0, 0, []);
+    const verdict = Buffer.from(decoded, 'base64').equals(native.data) ? 'same' : 'not the headless frame';
+    h.expect(verdict === 'same', 'the screenshot: ' + verdict);
     await page.keyboard.press('Enter');
     await h.expectCanvasEquals(page, options, ['\n'], 'the picture');
   },

@@ -88,8 +88,8 @@ class Session {
       contextOptions || {}));
     this.context.on('request', (request) => {
       const url = request.url();
-      // A screenshot's download is a blob of the page's own memory.
-      if (!url.startsWith(this.base) && !url.startsWith('blob:')) this.problems.push('request outside the site: ' + url);
+      // A screenshot's download is a blob of the page's own memory; a data: URL is no request.
+      if (!url.startsWith(this.base) && !url.startsWith('blob:') && !url.startsWith('data:')) this.problems.push('request outside the site: ' + url);
     });
     this.page = await this.newPage();
     return this.page;

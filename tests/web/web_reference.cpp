@@ -3,6 +3,7 @@
 //
 // web_reference FOLDER WIDTH HEIGHT OUT.rgba [KEYS...]: each KEYS is typed ('\n' is
 // Enter, '\b' Backspace), except <shift>, a lone modifier, and <key>, another key.
+// A size of 0 0 is the screen's own, unstretched, as the screenshot saves it.
 // Writes the canvas's RGBA bytes to OUT.rgba and the screen's text to standard output.
 #include <cstdio>
 #include <cstdlib>
@@ -51,9 +52,10 @@ int main(int argc, char** argv) {
     }
     kukka::runHeadless(host, [](kukka::Console& console) { kukka::runKukkaviisari(console); });
     const kukka::Display* screen = host.lastScreen();
-    if (!screen || size.width <= 0 || size.height <= 0) return 1;
+    if (!screen || size.width < 0 || size.height < 0) return 1;
     std::vector<std::uint8_t> rgba;
-    kukka::web::drawWholeCanvas(*screen, kukka::pixels::rgbaPalette(screen->palette), size, rgba);
+    if (size.width == 0) kukka::web::drawOwnSize(*screen, rgba);
+    else kukka::web::drawWholeCanvas(*screen, kukka::pixels::rgbaPalette(screen->palette), size, rgba);
     std::ofstream file(out, std::ios::binary);
     file.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
     std::fputs(kukka::screenText(*screen).c_str(), stdout);
