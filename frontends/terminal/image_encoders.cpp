@@ -34,13 +34,18 @@ std::string encodeSixel(const IndexedImage& image) {
     appendNumber(out, image.width);
     out += ';';
     appendNumber(out, image.height);
+    // Registers numbered from 0 in the order of the palette: a terminal with few of them has no
+    // register 200.
     std::array<bool, 256> used{};
     for (std::uint8_t p : image.pixels) used[p] = true;
+    std::array<int, 256> reg{};
+    int registers = 0;
     for (int i = 0; i < 256; ++i) {
         if (!used[static_cast<std::size_t>(i)]) continue;
+        reg[static_cast<std::size_t>(i)] = registers;
         const Rgb8 c = image.palette[static_cast<std::size_t>(i)];
         out += '#';
-        appendNumber(out, i);
+        appendNumber(out, registers++);
         out += ";2;";
         appendNumber(out, percent(c.r));
         out += ';';
@@ -70,7 +75,7 @@ std::string encodeSixel(const IndexedImage& image) {
             const int p = present[n];
             if (n > 0) out += '$';  // back to the band's start for the next colour
             out += '#';
-            appendNumber(out, p);
+            appendNumber(out, reg[static_cast<std::size_t>(p)]);
             const std::uint8_t* b = &bits[static_cast<std::size_t>(p) * w];
             std::size_t end = w;
             while (end > 0 && b[end - 1] == 0) --end;

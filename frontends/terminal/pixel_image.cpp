@@ -57,21 +57,26 @@ void limitColours(IndexedImage& image, int colours) {
                             count[static_cast<std::size_t>(i)]});
     if (static_cast<int>(used.size()) <= colours || colours < 1) return;
 
-    // Boxes of entries [begin, end); the one with the widest channel is split at its weighted median.
+    // Boxes of entries [begin, end); the box and channel with the largest squared error (the
+    // spread weighted by how many pixels have it) is split at its weighted median.
     std::vector<std::pair<std::size_t, std::size_t>> boxes{{0, used.size()}};
     while (static_cast<int>(boxes.size()) < colours) {
-        int bestBox = -1, bestChannel = 0, bestRange = 0;
+        int bestBox = -1, bestChannel = 0;
+        double bestError = 0;
         for (std::size_t b = 0; b < boxes.size(); ++b) {
             const auto [begin, end] = boxes[b];
             if (end - begin < 2) continue;
             for (int k = 0; k < 3; ++k) {
-                int lo = 255, hi = 0;
+                double n = 0, sum = 0, squares = 0;
                 for (std::size_t i = begin; i < end; ++i) {
-                    lo = std::min(lo, channel(used[i].colour, k));
-                    hi = std::max(hi, channel(used[i].colour, k));
+                    const double v = channel(used[i].colour, k), w = static_cast<double>(used[i].count);
+                    n += w;
+                    sum += w * v;
+                    squares += w * v * v;
                 }
-                if (hi - lo > bestRange) {
-                    bestRange = hi - lo;
+                const double error = squares - sum * sum / n;
+                if (error > bestError) {
+                    bestError = error;
                     bestBox = static_cast<int>(b);
                     bestChannel = k;
                 }

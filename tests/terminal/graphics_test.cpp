@@ -204,6 +204,12 @@ TEST(Sixel, AFewRegistersGetTheImagesMainColours) {
         }
     EXPECT_LE(distinct, 16);
     EXPECT_GE(distinct, 12);
+    // The image's registers are numbered from 0, whatever palette entries it uses.
+    const std::string sixel = encodeSixel(image);
+    EXPECT_EQ(sixel.find("#16"), std::string::npos);
+    const DecodedImage got = decodeSixel(sixel);
+    for (std::size_t i = 0; i < got.pixels.size(); ++i)
+        ASSERT_TRUE(near(got.pixels[i], image.palette[image.pixels[i]])) << "pixel " << i;
     // Two colours far apart stay apart.
     IndexedImage two = testImage(8, 8, 2);
     const IndexedImage before = two;
