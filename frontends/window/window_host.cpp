@@ -1,11 +1,10 @@
-// The window host's life, frames and waiting; events are in window_events.cpp.
+// The window host's life, timers and waiting; events are in window_events.cpp, drawing in window_frame.cpp.
 #include "frontends/window/window_host.hpp"
 
 #include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -19,34 +18,9 @@
 
 namespace kukka::window {
 
-using pixels::PackedPalette;
-using pixels::PixelBuffer;
-using pixels::Rect;
-using pixels::Size;
-
 namespace {
 constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // a usual caret rate; each blink is a frame
 
-// Every palette entry as the surface's pixels hold it, whatever their layout.
-PackedPalette packedPalette(const SDL_PixelFormat* format, const std::array<Rgb6, 256>& palette) {
-    PackedPalette out{};
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        out[i] = SDL_MapRGB(format, expand6(palette[i].r), expand6(palette[i].g), expand6(palette[i].b));
-    return out;
-}
-
-SDL_Rect sdlRect(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 }  // namespace
 
 std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::string& whyNot) {
@@ -70,7 +44,7 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    const Size size = pixels::defaultWindowSize({usable.w, usable.h});
+    const pixels::Size size = pixels::defaultWindowSize({usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     host->window_ = SDL_CreateWindow(cp437ToUtf8(texts().frontends.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -197,106 +171,6 @@ void WindowHost::serviceTimers() {
     }
     if (cursorShown() != cursorWasShown_) frameWanted_ = true;
     if (frameWanted_ && t >= lastFrame_ + refresh_) render();
-}
-
-void WindowHost::redrawAll() {
-    fullRedraw_ = true;
-    frameWanted_ = true;
-}
-
-void WindowHost::render() {
-    const bool cursor = cursorShown();
-    // SDL drops a window's surface when it sees the window resized, which may be
-    // before that event reaches us: the update fails, and a new surface is drawn.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!surface_) {
-            surface_ = SDL_GetWindowSurface(window_);
-            fullRedraw_ = true;
-            if (!surface_) break;
-        }
-        if (drawFrame(cursor)) break;
-        surface_ = nullptr;
-    }
-    damage_ = Damage{};
-    lastFrame_ = now();
-    frameWanted_ = false;
-    cursorWasShown_ = cursor;
-}
-
-// Draws what changed into the surface and sends only that to the window; false
-// when the window would not take it.
-bool WindowHost::drawFrame(bool cursor) {
-    SDL_Surface* surface = surface_;
-    const Rect vp = pixels::screenViewport({surface->w, surface->h});
-    if (screen_ && (fullRedraw_ || damage_.palette || damage_.mode)) {
-        const PackedPalette p = packedPalette(surface->format, screen_->palette);
-        if (p != palette_) {
-            palette_ = p;
-            fullRedraw_ = true;  // every pixel of a changed entry changes with it
-        }
-    }
-    if (damage_.mode) fullRedraw_ = true;
-    std::optional<Rect> newCursor;
-    if (screen_ && cursor) {
-        const Display& s = *screen_;
-        newCursor = pixels::mapToViewport(pixels::cursorRect(s.geometry, s.cursorRow, s.cursorCol),
-                                  {s.geometry.width, s.geometry.height}, vp);
-    }
-
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const PixelBuffer buffer{surface->pixels, surface->pitch, surface->format->BytesPerPixel, surface->w,
-                             surface->h};
-    std::array<SDL_Rect, 3> sent{};
-    int count = 0;
-    Rect band;
-    if (fullRedraw_) {
-        const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
-        if (screen_ && vp.width > 0) {
-            const int right = vp.x + vp.width, bottom = vp.y + vp.height;
-            const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, surface->w, vp.y},
-                                               SDL_Rect{0, bottom, surface->w, surface->h - bottom},
-                                               SDL_Rect{0, vp.y, vp.x, vp.height},
-                                               SDL_Rect{right, vp.y, surface->w - right, vp.height}};
-            SDL_FillRects(surface, bars.data(), static_cast<int>(bars.size()), black);
-            pixels::convertAreaScaled(*screen_, palette_, vp, vp, buffer);
-            shown_ = screen_->pixels;
-        } else {
-            SDL_FillRect(surface, nullptr, black);
-        }
-    } else if (screen_) {
-        // Rows the console marked often change in a few cells only, such as a typed key's.
-        const Display& s = *screen_;
-        band = pixels::outputArea(s.geometry, pixels::changedPixels(s, shown_, damage_.firstRow, damage_.endRow), vp);
-        if (band.width > 0) {
-            pixels::convertAreaScaled(s, palette_, vp, band, buffer);
-            sent[count++] = sdlRect(band);
-        }
-        // The cursor moved or went out: what it covered comes back.
-        if (cursorDrawn_ && cursorDrawn_ != newCursor && !inside(*cursorDrawn_, band)) {
-            pixels::convertAreaScaled(*screen_, palette_, vp, *cursorDrawn_, buffer);
-            sent[count++] = sdlRect(*cursorDrawn_);
-        }
-    }
-    const std::uint32_t cursorValue = screen_ ? palette_[screen_->foreground] : 0;
-    if (newCursor &&
-        (fullRedraw_ || newCursor != cursorDrawn_ || cursorValue != cursorValue_ || overlap(*newCursor, band))) {
-        const SDL_Rect r = sdlRect(*newCursor);
-        SDL_FillRect(surface, &r, cursorValue);
-        if (!fullRedraw_ && !inside(*newCursor, band)) sent[count++] = r;
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-
-    int result = 0;
-    if (fullRedraw_) {
-        result = SDL_UpdateWindowSurface(window_);
-    } else if (count > 0) {
-        result = SDL_UpdateWindowSurfaceRects(window_, sent.data(), count);
-    }
-    if (result != 0) return false;
-    fullRedraw_ = false;
-    cursorDrawn_ = newCursor;
-    cursorValue_ = cursorValue;
-    return true;
 }
 
 }  // namespace kukka::window

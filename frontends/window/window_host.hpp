@@ -1,6 +1,7 @@
 // The SDL2 window as the emulated PC's monitor, keyboard and speaker.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -38,13 +39,29 @@ public:
 private:
     WindowHost() = default;
 
-    // Frames (window_host.cpp).
-    void render();
+    // Timers (window_host.cpp).
     void serviceTimers();
     std::optional<Nanos> nextTimer();
     bool cursorShown();
-    bool drawFrame(bool cursor);
+
+    // Frames (window_frame.cpp): the window's pixels that changed, and only those sent.
+    struct SentAreas {  // window pixels a frame changed; every one of them when whole
+        bool whole = false;
+        std::array<pixels::Rect, 3> areas{};
+        int count = 0;
+        void add(const pixels::Rect& area) { areas[static_cast<std::size_t>(count++)] = area; }
+    };
+    void render();
     void redrawAll();
+    bool drawFrame(bool cursor);
+    void updatePalette();
+    std::optional<pixels::Rect> cursorArea(bool cursor, const pixels::Rect& viewport) const;
+    void drawWhole(const pixels::PixelBuffer& buffer, const pixels::Rect& viewport);
+    pixels::Rect drawChanges(const pixels::PixelBuffer& buffer, const pixels::Rect& viewport,
+                             const std::optional<pixels::Rect>& cursor, SentAreas& sent);
+    void drawCursor(const std::optional<pixels::Rect>& cursor, std::uint32_t value, const pixels::Rect& band,
+                    SentAreas& sent);
+    bool send(const SentAreas& sent);
 
     // Events and shortcuts (window_events.cpp).
     void pumpEvents();

@@ -5,6 +5,6 @@
 #include "frontends/window/window_host.hpp"
 #include "frontends/window_module_entry.hpp"
 
-extern "C" kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options, std::string* whyNot) {
+extern "C" __attribute__((visibility("default"))) kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options, std::string* whyNot) {
     return kukka::makeModuleWindowHost(*options, *whyNot).release();
 }
