@@ -12,6 +12,9 @@ from support.check import Failure
 from support.procs import WAIT_LIMIT, end_process
 from support.texts import MENU_PROMPT, REPORT
 
+DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
+DEVICE_ATTRIBUTES_ANSWER = b"\x1b[?1;2c"  # a VT100 with advanced video: no sixel, no kitty
+
 class PtyProgram:
     """The program with --terminal on a pseudo-terminal whose other end we hold, so every
     byte it writes to the terminal is counted."""
@@ -20,6 +23,7 @@ class PtyProgram:
         self.master, slave = os.openpty()
         self._set_size(cols, rows)
         self.out = b""
+        self._scanned = 0  # self.out is searched for queries up to here
         self.status = None
         self.started = time.monotonic()
         pid = os.fork()
@@ -54,8 +58,19 @@ class PtyProgram:
         if not data:
             raise Failure("the program ended; it wrote: %r" % self.out[-400:])
         self.out += data
-        self._last_chunk = len(data)
+        self._answer_queries()
         return time.monotonic()
+
+    def _answer_queries(self):
+        """Answers the device attributes query as a plain VT100-like terminal does, so
+        the program's probe ends at once instead of waiting out its timeout."""
+        while True:
+            at = self.out.find(DEVICE_ATTRIBUTES_QUERY, self._scanned)
+            if at < 0:
+                self._scanned = max(self._scanned, len(self.out) - len(DEVICE_ATTRIBUTES_QUERY) + 1)
+                return
+            self._scanned = at + len(DEVICE_ATTRIBUTES_QUERY)
+            os.write(self.master, DEVICE_ATTRIBUTES_ANSWER)
 
     def read_until(self, text, timeout=WAIT_LIMIT):
         start = len(self.out)
