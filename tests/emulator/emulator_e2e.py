@@ -6,6 +6,7 @@ Usage: emulator_e2e.py --program PATH --references DIR CASE [--keep] [--json FIL
 DIR is what screen_references wrote. Prints the figures it measured; fails when one misses its goal.
 """
 import argparse
+import functools
 import json
 import os
 import signal
@@ -17,7 +18,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from emulator_session import ROWS, COLS, EmulatorSession, cpu_nanoseconds, kitty, mlterm, xterm  # noqa: E402
-from similarity import bounding_box, cell_groups, flood, grown, luma, resample, ssim  # noqa: E402
+from similarity import bounding_box, cell_groups, flood, grown, luma, resample, sample_centres, ssim  # noqa: E402
 from support.check import Failure  # noqa: E402
 from support.images import read_png  # noqa: E402
 from support.texts import REPORT  # noqa: E402
@@ -55,9 +56,13 @@ TEXT_CASES = {
 ASCII_LETTERS = str.maketrans("äöÄÖåÅéü", "aoAOaAeu")
 
 
+@functools.lru_cache(maxsize=None)
 def reference(folder, name):
+    """A headless frame (read only once: the PNG decoder is plain Python)."""
     img = read_png(os.path.join(folder, name + ".png"))
-    return np.frombuffer(img.rgb, dtype=np.uint8).reshape(img.height, img.width, 3)
+    rgb = np.frombuffer(img.rgb, dtype=np.uint8).reshape(img.height, img.width, 3)
+    rgb.flags.writeable = False
+    return rgb
 
 
 def mask_rows(folder, name):
@@ -67,14 +72,14 @@ def mask_rows(folder, name):
 # ---------------------------------------------------------------- figures
 
 def picture_figures(area, ref):
-    """Similarity at 320 x 200 of the picture's box (the sample picture has no black pixel) and the
-    box's aspect against 4:3, as a signed share."""
+    """Similarity at 320 x 200 of the picture's box (the sample picture has no black pixel), taken
+    at the centre of each picture pixel's place, and the box's aspect against 4:3 as a signed share."""
     shot = luma(area)
     box = bounding_box(shot > 12)
     if box is None:
         return {"similarity": 0.0, "aspect": None}
     x, y, w, h = box
-    score = ssim(resample(shot[y:y + h, x:x + w], ref.shape[1], ref.shape[0]), luma(ref))
+    score = ssim(sample_centres(shot[y:y + h, x:x + w], ref.shape[1], ref.shape[0]), luma(ref))
     return {"similarity": round(score, 3), "aspect": round((w / h) / (4 / 3) - 1, 4), "box": box}
 
 

@@ -10,31 +10,38 @@ def luma(rgb):
     return 0.299 * rgb[..., 0] + 0.587 * rgb[..., 1] + 0.114 * rgb[..., 2]
 
 
-def _area_weights(size_in, size_out):
-    """Matrix that averages size_in samples into size_out, each output the mean of the input it covers."""
-    w = np.zeros((size_out, size_in))
-    scale = size_in / size_out
-    for o in range(size_out):
-        lo, hi = o * scale, (o + 1) * scale
-        for i in range(int(np.floor(lo)), min(size_in, int(np.ceil(hi)))):
-            w[o, i] = min(hi, i + 1) - max(lo, i)
-        w[o] /= w[o].sum()
-    return w
+def _area_axis(image, size_out, axis):
+    """Area averaging along one axis: the integral of the samples between each output's bounds."""
+    image = np.moveaxis(image.astype(np.float64), axis, 0)
+    size_in = image.shape[0]
+    integral = np.concatenate([np.zeros((1,) + image.shape[1:]), np.cumsum(image, axis=0)])
+    bounds = np.arange(size_out + 1) * size_in / size_out
+    whole = np.minimum(np.floor(bounds).astype(int), size_in - 1)
+    part = (bounds - whole)[(slice(None),) + (None,) * (image.ndim - 1)]
+    at = integral[whole] + part * image[whole]
+    return np.moveaxis((at[1:] - at[:-1]) * (size_out / size_in), 0, axis)
 
 
 def resample(image, width, height):
     """A 2-D array resampled to width x height by area averaging (a box filter of the exact footprint)."""
-    wy = _area_weights(image.shape[0], height)
-    wx = _area_weights(image.shape[1], width)
-    return wy @ image @ wx.T
+    return _area_axis(_area_axis(image, height, 0), width, 1)
+
+
+def sample_centres(image, width, height):
+    """The pixel at the centre of each of width x height equal parts: a picture shown by nearest
+    neighbour (pixel centres mapped) comes back exactly, however it was scaled up."""
+    ys = ((np.arange(height) + 0.5) * image.shape[0] / height).astype(int)
+    xs = ((np.arange(width) + 0.5) * image.shape[1] / width).astype(int)
+    return image[ys][:, xs]
 
 
 def _gaussian_filter(image, sigma=1.5, size=11):
     x = np.arange(size) - size // 2
     k = np.exp(-x * x / (2 * sigma * sigma))
     k /= k.sum()
-    rows = np.apply_along_axis(lambda r: np.convolve(r, k, mode="valid"), 1, image)
-    return np.apply_along_axis(lambda c: np.convolve(c, k, mode="valid"), 0, rows)
+    n = size - 1
+    rows = sum(k[i] * image[:, i:image.shape[1] - n + i] for i in range(size))
+    return sum(k[i] * rows[i:rows.shape[0] - n + i] for i in range(size))
 
 
 def ssim_map(a, b):
@@ -87,18 +94,19 @@ def cell_groups(mask_rows):
 def flood(line, seed, allowed):
     """The pixels reached from seed (x, y) through pixels that are not line, four ways; None as soon
     as it reaches a pixel outside `allowed` (the line around the seed does not close)."""
-    height, width = line.shape
-    seen = np.zeros_like(line, dtype=bool)
-    todo = [seed]
-    while todo:
-        x, y = todo.pop()
-        if x < 0 or y < 0 or x >= width or y >= height or seen[y, x] or line[y, x]:
-            continue
-        if not allowed[y, x]:
+    free = ~line
+    region = np.zeros_like(line, dtype=bool)
+    x, y = seed
+    if not free[y, x]:
+        return region
+    region[y, x] = True
+    while True:
+        if (region & ~allowed).any():
             return None
-        seen[y, x] = True
-        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
-    return seen
+        more = grown(region, 1) & free
+        if (more == region).all():
+            return region
+        region = more
 
 
 def grown(mask, pixels):
