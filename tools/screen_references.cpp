@@ -11,6 +11,7 @@
 #include "app/program.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
+#include "frontends/pixels/png_writer.hpp"
 
 namespace {
 
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
                 break;
             }
         const std::string base = out + "/" + shot.name;
-        if (!found || !kukka::savePng(*found, base + ".png") || (shot.row && !writeCells(*found, base))) {
+        if (!found || !kukka::pixels::savePng(*found, base + ".png") || (shot.row && !writeCells(*found, base))) {
             std::fprintf(stderr, "screen_references: no %s\n", shot.name);
             ++missing;
         }
