@@ -95,8 +95,9 @@ def render_markdown(rows, info):
             "(from `showPicture`'s call, or from drawing the menu, to the next wait). The window figures "
             "present real screens of the program through the window host on an Xvfb of their own, one "
             "present per 40 ms so each draws at once; the echo frame carries the damage the console "
-            "reported for the typed key. The terminal redraw runs the frontend's chafa graphics, frame "
-            "composition and renderer on the menu after a reset.",
+            "reported for the typed key. The terminal redraw runs the frontend's drawing strategy (symbols, "
+            "or sixel images for cells of 9×18 pixels), frame composition and renderer on the menu after a "
+            "reset; the picture figures draw a 320×200 screen of 256 colours the same way.",
             "- Terminal bytes: the program runs on a pseudo-terminal the benchmark holds; every byte it "
             "writes is counted until it is quiet for 0.3 s. A full redraw is forced by resizing the "
             "terminal (81×31 and back).",

@@ -132,6 +132,11 @@ def main():
                     micro(t, "BM_TerminalMenuRedraw/truecolour:1"), "us", "report"))
     rows.append(Row("  CPU of that redraw, every thread of the process",
                     micro(t, "BM_TerminalMenuRedraw/truecolour:1", "cpu_time"), "us", ("<=", 3000)))
+    rows.append(Row("terminal: CPU of the same redraw with the frame as sixel images (cells of 9×18)",
+                    micro(t, "BM_TerminalMenuRedrawSixel", "cpu_time"), "us", "report"))
+    for arg, how in (("0", "symbols"), ("1", "one sixel image"), ("2", "one kitty image")):
+        rows.append(Row("terminal: CPU of drawing a 256-colour picture at 4:3 in 80×30 cells, " + how,
+                        micro(t, "BM_TerminalPicture/drawing:" + arg, "cpu_time"), "us", "report"))
     rows.append(Row("  from the resize to the last byte of the redraw (pty)", p["terminal_redraw_wall_ms"], "ms",
                     None))
     rows.append(Row("window: CPU while waiting 10 s at the menu prompt, own Xvfb (window 1280×960)",

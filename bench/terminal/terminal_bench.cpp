@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "bench/recorded_run.hpp"
-#include "frontends/terminal/symbol_strategy.hpp"
+#include "frontends/terminal/graphics_strategy.hpp"
+#include "frontends/headless/headless_host.hpp"
+#include "console/console.hpp"
 #include "frontends/terminal/terminal_frame.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 
@@ -38,14 +40,17 @@ const std::vector<PresentedFrame>& menuFrames() {
 // changed rows, the cells composed over them, and the renderer's bytes.
 class Drawer {
 public:
-    explicit Drawer(ColourDepth depth) : depth_(depth), symbols_(depth) {}
+    explicit Drawer(ColourDepth depth) : Drawer(TerminalCapabilities{Drawing::Symbols, depth, 256, std::nullopt}) {}
+    explicit Drawer(const TerminalCapabilities& caps) : caps_(caps), strategy_(makeGraphicsStrategy(caps)) {}
 
+    // A whole redraw brings the images too, as after the host's clear.
     std::string draw(const Display& screen, bool whole, int firstRow, int endRow) {
-        const TerminalLayout layout = terminalLayout(screen.mode, kTermCols, kTermRows);
+        const TerminalLayout layout = terminalLayout(screen.mode, kTermCols, kTermRows, caps_);
         if (whole) renderer_.reset();
-        symbols_.drawCells(screen, layout, whole, firstRow, endRow, graphics_);
-        composeFrame(screen, layout, depth_, graphics_, frame_);
-        return renderer_.update(frame_, cursorFor(screen, layout));
+        strategy_->drawCells(screen, layout, whole, firstRow, endRow, graphics_);
+        composeFrame(screen, layout, caps_.depth, graphics_, frame_);
+        const std::string images = whole ? strategy_->images(screen, layout) : std::string();
+        return renderer_.update(frame_, cursorFor(screen, layout), images);
     }
 
     std::string drawWhole(const Display& screen) { return draw(screen, true, 0, screen.geometry.rows); }
@@ -59,8 +64,8 @@ public:
     }
 
 private:
-    ColourDepth depth_;
-    SymbolStrategy symbols_;
+    TerminalCapabilities caps_;
+    std::unique_ptr<GraphicsStrategy> strategy_;
     TerminalRenderer renderer_;
     TerminalFrame graphics_;
     TerminalFrame frame_;
@@ -110,6 +115,68 @@ void BM_TerminalEcho(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(typedBytes);
 }
 BENCHMARK(BM_TerminalEcho)->Arg(1)->ArgName("truecolour")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Cells of 9x18 pixels, as kitty's and xterm's usual fonts have.
+TerminalCapabilities pixelCaps(Drawing drawing) {
+    return TerminalCapabilities{drawing, ColourDepth::TrueColour, 256, kukka::term::PixelSize{9, 18}};
+}
+
+// The whole menu with its frame as sixel images, onto a cleared terminal of 80x30.
+void BM_TerminalMenuRedrawSixel(benchmark::State& state) {
+    const Display& menu = menuFrames()[0].screen;
+    Drawer drawer(pixelCaps(Drawing::Sixel));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = drawer.drawWhole(menu);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TerminalMenuRedrawSixel)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A 320x200 picture of all 256 colours in bands and noise, on its 256-colour screen.
+const Display& pictureScreen() {
+    static const Display screen = [] {
+        kukka::HeadlessHost host;
+        host.type("x");
+        kukka::runHeadless(host, [](kukka::Console& c) {
+            c.setMode(kukka::ScreenMode::Vga256);
+            for (int i = 0; i < 256; ++i) c.setPaletteEntry(i, i % 64, (i * 3) % 64, (255 - i) % 64);
+            unsigned seed = 1;
+            for (int p = 0; p < 320 * 200; ++p) {
+                seed = seed * 1103515245u + 12345u;
+                c.pokeVideo(p, static_cast<std::uint8_t>((p % 320 + p / 320) / 2 + (seed >> 28)));
+            }
+            c.sleepSeconds(0);
+        });
+        return host.frames().back();
+    }();
+    return screen;
+}
+
+// The picture shown at 4:3 in 80x30 cells: 0 symbols, 1 sixel, 2 kitty.
+void BM_TerminalPicture(benchmark::State& state) {
+    const Drawing drawing = state.range(0) == 0 ? Drawing::Symbols : state.range(0) == 1 ? Drawing::Sixel : Drawing::Kitty;
+    Drawer drawer(drawing == Drawing::Symbols ? TerminalCapabilities{Drawing::Symbols, ColourDepth::TrueColour, 256,
+                                                                     std::nullopt}
+                                              : pixelCaps(drawing));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = drawer.drawWhole(pictureScreen());
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TerminalPicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("drawing")
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

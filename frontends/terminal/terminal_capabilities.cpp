@@ -9,11 +9,16 @@ namespace {
 // A palette smaller than this cannot show the 16-colour screen; more than 256 is never used.
 constexpr int kFewestRegisters = 16;
 constexpr int kMostRegisters = 256;
-// Below this a cell is no real pixel size (some terminals fill the fields with 1 or the like).
+// Below this a cell is no real pixel size (some terminals fill the fields with 1 or the like);
+// above it the size is garbage, and images made to it would not fit in memory.
 constexpr int kSmallestCellPx = 4;
+constexpr int kLargestCellPx = 256;
 
 std::optional<PixelSize> cellSizeOf(const TerminalEnvironment& env, const TerminalReplies& replies) {
-    auto sane = [](PixelSize s) { return s.width >= kSmallestCellPx && s.height >= kSmallestCellPx; };
+    auto sane = [](PixelSize s) {
+        return s.width >= kSmallestCellPx && s.height >= kSmallestCellPx && s.width <= kLargestCellPx &&
+               s.height <= kLargestCellPx;
+    };
     if (env.cols > 0 && env.rows > 0 && env.xpixel > 0 && env.ypixel > 0) {
         const PixelSize s{env.xpixel / env.cols, env.ypixel / env.rows};
         if (sane(s)) return s;

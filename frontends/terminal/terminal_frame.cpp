@@ -10,8 +10,10 @@
 namespace kukka::term {
 
 namespace {
-// xterm draws no sixel image larger than this, whatever its window.
+// xterm draws no sixel image larger than this, whatever its window; a kitty image is kept to
+// what a large monitor shows.
 constexpr int kLargestSixel = 1000;
+constexpr int kLargestKitty = 3840;
 
 int ceilDiv(int a, int b) { return (a + b - 1) / b; }
 
@@ -23,7 +25,7 @@ void placePicture(TerminalLayout& layout, const TerminalCapabilities& caps) {
         // A sixel image that touched the last row would scroll the screen when the cursor follows it.
         const int usableRows = caps.drawing == Drawing::Sixel ? layout.termRows - 1 : layout.termRows;
         int width = std::min(layout.termCols * cell.width, usableRows * cell.height * 4 / 3);
-        if (caps.drawing == Drawing::Sixel) width = std::min(width, kLargestSixel);
+        width = std::min(width, caps.drawing == Drawing::Sixel ? kLargestSixel : kLargestKitty);
         layout.imageWidth = width;
         layout.imageHeight = width * 3 / 4;
         layout.cols = ceilDiv(layout.imageWidth, cell.width);

@@ -257,6 +257,7 @@ const TerminalCapabilities kNoCaps{};
 const TerminalCapabilities kXtermCells{Drawing::Symbols, ColourDepth::TrueColour, 256, PixelSize{6, 13}};
 const TerminalCapabilities kXtermSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{6, 13}};
 const TerminalCapabilities kKitty{Drawing::Kitty, ColourDepth::TrueColour, 256, PixelSize{10, 20}};
+const TerminalCapabilities kBigSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{10, 20}};
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Layout,
@@ -273,6 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"picture_sixel_leaves_last_row", ScreenMode::Vga256, 80, 30, kXtermSixel, true, 0, 0,
                                  80, 28, 480},
                       LayoutCase{"picture_kitty_grows", ScreenMode::Vga256, 120, 40, kKitty, true, 0, 6, 107, 40, 1066},
+                      LayoutCase{"picture_sixel_no_larger_than_terminals_draw", ScreenMode::Vga256, 300, 100,
+                                 kBigSixel, true, 30, 100, 100, 38, 1000},
                       LayoutCase{"picture_too_small_for_four_thirds", ScreenMode::Vga256, 40, 25, kNoCaps, true, 0, 0,
                                  40, 25, 0},
                       LayoutCase{"picture_narrower_than_its_text", ScreenMode::Vga256, 39, 25, kNoCaps, false, 0, 0, 0,
