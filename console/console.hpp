@@ -75,7 +75,8 @@ private:
     void scrollViewport();
     void plot(int x, int y);
     void markRows(int first, int end) { damage_.addRows(first, end); }
-    void present();
+    void present();              // skipped during a flood, see kFloodPresentGap
+    void presentNow();
     KeyEvent nextKey();          // queue first, then the host; modifiers skipped
     void enqueue(const KeyEvent& key);
     void handleClose(const KeyEvent& key);
@@ -84,6 +85,7 @@ private:
     Host& host_;
     Display screen_;
     Damage damage_;
+    std::optional<Nanos> lastPresent_;
     bool pendingWrap_ = false;
     std::deque<KeyEvent> queue_;
     Random random_;

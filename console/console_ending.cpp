@@ -6,7 +6,7 @@ namespace kukka {
 void Console::endProgram() {
     screen_.lineInputActive = false;
     setMode(ScreenMode::StartupText);
-    present();
+    presentNow();
     host_.programEnding(screen_);
     throw ProgramEnd{0};
 }

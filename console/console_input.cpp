@@ -5,8 +5,16 @@
 namespace kukka {
 
 void Console::present() {
+    // With input waiting, the screens between keys are skipped: a flood runs at the
+    // program's speed, not the drawing's. The damage adds up for the next present.
+    if (lastPresent_ && host_.now() - *lastPresent_ < kFloodPresentGap && host_.inputQueued()) return;
+    presentNow();
+}
+
+void Console::presentNow() {
     host_.present(screen_, damage_);
     damage_ = Damage{};
+    lastPresent_ = host_.now();
 }
 
 void Console::handleClose(const KeyEvent& key) {
@@ -33,6 +41,7 @@ KeyEvent Console::nextKey() {
         if (!key) continue;
         handleClose(*key);
         if (key->kind != KeyEvent::Kind::Modifier) return *key;
+        present();  // a skipped screen is shown before the next wait blocks
     }
 }
 

@@ -1,5 +1,6 @@
 // Modes, the text cursor, printing with its wrap and scroll rules.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,20 @@
 #include "console/font.hpp"
 
 namespace kukka {
+
+namespace {
+
+// Each glyph row byte spread to eight pixel masks, so a row is drawn without a branch per pixel.
+using RowMask = std::array<std::uint8_t, 8>;
+constexpr std::array<RowMask, 256> makeRowMasks() {
+    std::array<RowMask, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int x = 0; x < 8; ++x) masks[bits][x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+    return masks;
+}
+constexpr std::array<RowMask, 256> kRowMasks = makeRowMasks();
+
+}  // namespace
 
 Console::Console(Host& host) : host_(host) {
     screen_.mode = ScreenMode::StartupText;
@@ -99,10 +114,13 @@ void Console::drawGlyph(int row, int col, std::uint8_t ch) {
     const std::uint8_t* rows = font.glyph(ch);
     const int x0 = (col - 1) * g.cellWidth;
     const int y0 = (row - 1) * g.cellHeight;
-    for (int y = 0; y < g.cellHeight; ++y) {
-        std::uint8_t* line = screen_.pixels.data() + static_cast<std::size_t>((y0 + y) * g.width + x0);
-        const std::uint8_t bits = rows[y];
-        for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? screen_.foreground : 0;
+    // Locals, so the pixel stores cannot be taken to change them.
+    const std::uint8_t foreground = screen_.foreground;
+    const int height = g.cellHeight, width = g.width;
+    std::uint8_t* line = screen_.pixels.data() + static_cast<std::size_t>(y0 * width + x0);
+    for (int y = 0; y < height; ++y, line += width) {
+        const RowMask& mask = kRowMasks[rows[y]];
+        for (int x = 0; x < 8; ++x) line[x] = static_cast<std::uint8_t>(mask[x] & foreground);
     }
     markRows(y0, y0 + g.cellHeight);
 }

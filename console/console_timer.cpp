@@ -27,6 +27,7 @@ void Console::sleepSeconds(int seconds) {
         enqueue(*key);
         // A key the host saw before the wait began was typed ahead; it does not end the wait.
         if (key->at >= start) return;
+        present();  // a screen skipped while input waited is shown before the wait blocks
     }
 }
 

@@ -29,14 +29,40 @@ struct KeyEvent {
     static KeyEvent of(Kind k, Nanos t = Nanos{0}) { return {k, 0, t}; }
 };
 
+// While input is queued, screens are presented at most this often.
+constexpr Nanos kFloodPresentGap = std::chrono::milliseconds(200);
+// Beeps closer together than this are one beep: a flood of refused keys makes one sound.
+constexpr Nanos kBeepGap = std::chrono::milliseconds(100);
+
+// What a frontend's beep() asks before it makes a sound.
+class BeepPacer {
+public:
+    bool allow(Nanos now) {
+        if (last_ && now - *last_ < kBeepGap) return false;
+        last_ = now;
+        return true;
+    }
+
+private:
+    std::optional<Nanos> last_;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
 
-    // Show the screen. Called before every wait; damage says what changed since
-    // the previous call. A host may skip a call (refresh pacing) but must then
-    // merge the damage into the next one.
+    // Show the screen. Called before every wait that finds no input queued, and
+    // during a flood of input at most every kFloodPresentGap; damage says what
+    // changed since the previous call. A host may skip a call (refresh pacing) but
+    // must then merge the damage into the next one.
     virtual void present(const Display& screen, const Damage& damage) = 0;
+
+    // Input has come that waitEvent would hand over without blocking.
+    virtual bool inputQueued() { return false; }
+
+    // The user asked to end (Ctrl+C, a signal, a closed window), whatever is queued
+    // before it; long work asks this so that it still ends at once.
+    virtual bool closeRequested() { return false; }
 
     // Next input event, or nullopt once the monotonic clock reaches the deadline.
     // No deadline: wait for ever. A deadline of now() or earlier never blocks.

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every other signal whose default action ends the process; the real-time ones are added at run time.
+constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,
+                                       SIGXFSZ, SIGSYS, SIGTRAP, SIGIO, SIGPWR, SIGSTKFLT};
 
 struct GuardState {
     int inFd = -1;
@@ -24,9 +27,9 @@ struct GuardState {
     int pipeRead = -1;
     int pipeWrite = -1;
     termios saved{};
-    struct sigaction previousEnding[3];
-    struct sigaction previousFatal[5];
-    struct sigaction previousWinch;
+    termios raw{};
+    struct sigaction previous[NSIG];
+    bool installed[NSIG] = {};
     std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -34,10 +37,12 @@ GuardState g_state;
 volatile sig_atomic_t g_active = 0;       // raw mode is on and not yet restored
 volatile sig_atomic_t g_alternate = 0;    // the alternate screen is showing
 volatile sig_atomic_t g_endRequested = 0; // an ending signal came already
+volatile sig_atomic_t g_suspended = 0;    // stopped by job control with the terminal given back
 bool g_atexitInstalled = false;
 
 constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // cleared for terminals without an alternate screen
 constexpr char kResetAttributes[] = "\x1b[0m\x1b[?25h";
+constexpr char kEnterAlternate[] = "\x1b[?1049h\x1b[?25l";
 
 void writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -49,14 +54,25 @@ void writeAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-// Async-signal-safe: only write and tcsetattr.
+// The terminal as found: modes, main screen, cursor. Async-signal-safe: only write and tcsetattr.
+void giveBack() {
+    if (g_alternate) writeAll(g_state.outFd, kLeaveAlternate, sizeof kLeaveAlternate - 1);
+    else writeAll(g_state.outFd, kResetAttributes, sizeof kResetAttributes - 1);
+    ::tcsetattr(g_state.inFd, TCSANOW, &g_state.saved);
+}
+
 void emergencyRestore() {
     if (!g_active) return;
     g_active = 0;
-    if (g_alternate) writeAll(g_state.outFd, kLeaveAlternate, sizeof kLeaveAlternate - 1);
-    else writeAll(g_state.outFd, kResetAttributes, sizeof kResetAttributes - 1);
+    if (!g_suspended) giveBack();  // a stopped program gave it back already
     g_alternate = 0;
-    ::tcsetattr(g_state.inFd, TCSANOW, &g_state.saved);
+    g_suspended = 0;
+}
+
+void notify(char c) {
+    const int savedErrno = errno;
+    (void)!::write(g_state.pipeWrite, &c, 1);
+    errno = savedErrno;
 }
 
 void onEndingSignal(int sig) {
@@ -74,16 +90,47 @@ void onEndingSignal(int sig) {
     errno = savedErrno;
 }
 
-void onResize(int) {
-    const int savedErrno = errno;
-    const char c = kSignalResize;
-    (void)!::write(g_state.pipeWrite, &c, 1);
-    errno = savedErrno;
-}
+void onResize(int) { notify(kSignalResize); }
 
 void onFatalSignal(int sig) {
     emergencyRestore();
     ::raise(sig);  // the handler was reset on entry: this one kills with the default action
+}
+
+// Ctrl+Z or SIGTSTP: the terminal goes back to the shell, then the process stops as by default.
+void onSuspend(int sig) {
+    const int savedErrno = errno;
+    if (g_active && !g_suspended) {
+        giveBack();
+        g_suspended = 1;
+    }
+    struct sigaction stop {}, mine {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(sig, &stop, &mine);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, sig);
+    ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    ::raise(sig);
+    // Continued: SIGCONT has taken the terminal again.
+    ::sigaction(sig, &mine, nullptr);
+    errno = savedErrno;
+}
+
+// fg or SIGCONT: the shell may have changed the modes meanwhile; they are what a later restore gives back.
+void onContinue(int) {
+    const int savedErrno = errno;
+    if (g_active) {
+        if (g_suspended) {
+            ::tcgetattr(g_state.inFd, &g_state.saved);
+            g_suspended = 0;
+        }
+        ::tcsetattr(g_state.inFd, TCSANOW, &g_state.raw);
+        if (g_alternate) writeAll(g_state.outFd, kEnterAlternate, sizeof kEnterAlternate - 1);
+        notify(kSignalContinue);
+    }
+    errno = savedErrno;
 }
 
 void onTerminate() {
@@ -94,12 +141,28 @@ void onTerminate() {
 
 void onExit() { emergencyRestore(); }
 
-void install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
+void install(int sig, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    ::sigaction(sig, &action, previous);
+    g_state.installed[sig] = ::sigaction(sig, &action, &g_state.previous[sig]) == 0;
+}
+
+// A signal the parent set to be ignored (a background job's SIGQUIT, a shell without
+// job control's SIGTSTP) stays ignored.
+void installUnlessIgnored(int sig, void (*handler)(int), int flags) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+    install(sig, handler, flags);
+}
+
+void uninstallAll() {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!g_state.installed[sig]) continue;
+        ::sigaction(sig, &g_state.previous[sig], nullptr);
+        g_state.installed[sig] = false;
+    }
 }
 
 }  // namespace
@@ -134,16 +197,25 @@ std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::
     termios raw = saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    // ISIG stays: the terminal turns Ctrl+C and Ctrl+Z into signals as they come in, not
+    // when the program gets to them behind queued input. Ctrl+\ stays a plain key.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    g_state.raw = raw;
+    g_suspended = 0;
 
-    for (std::size_t i = 0; i < 3; ++i) install(kEndingSignals[i], onEndingSignal, 0, &g_state.previousEnding[i]);
-    for (std::size_t i = 0; i < 5; ++i)
-        install(kFatalSignals[i], onFatalSignal, SA_RESETHAND | SA_NODEFER, &g_state.previousFatal[i]);
-    install(SIGWINCH, onResize, SA_RESTART, &g_state.previousWinch);
+    for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
+    for (int sig : kFatalSignals) install(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+    for (int sig : kOtherEndingSignals) installUnlessIgnored(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) installUnlessIgnored(sig, onFatalSignal, SA_RESETHAND | SA_NODEFER);
+    installUnlessIgnored(SIGTSTP, onSuspend, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
+    install(SIGWINCH, onResize, SA_RESTART);
     g_state.previousTerminate = std::set_terminate(onTerminate);
     if (!g_atexitInstalled) {
         std::atexit(onExit);
@@ -161,9 +233,7 @@ std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::
 
 TerminalGuard::~TerminalGuard() {
     restore();
-    for (std::size_t i = 0; i < 3; ++i) ::sigaction(kEndingSignals[i], &g_state.previousEnding[i], nullptr);
-    for (std::size_t i = 0; i < 5; ++i) ::sigaction(kFatalSignals[i], &g_state.previousFatal[i], nullptr);
-    ::sigaction(SIGWINCH, &g_state.previousWinch, nullptr);
+    uninstallAll();
     std::set_terminate(g_state.previousTerminate);
     ::close(g_state.pipeRead);
     ::close(g_state.pipeWrite);
@@ -172,6 +242,8 @@ TerminalGuard::~TerminalGuard() {
 
 int TerminalGuard::signalFd() const { return g_state.pipeRead; }
 
+bool TerminalGuard::endRequested() const { return g_endRequested != 0; }
+
 void TerminalGuard::setAlternateScreen(bool on) { g_alternate = on ? 1 : 0; }
 
 void TerminalGuard::restore() {
@@ -179,6 +251,8 @@ void TerminalGuard::restore() {
     sigset_t block, old;
     sigemptyset(&block);
     for (int sig : kEndingSignals) sigaddset(&block, sig);
+    sigaddset(&block, SIGTSTP);
+    sigaddset(&block, SIGCONT);
     ::sigprocmask(SIG_BLOCK, &block, &old);
     emergencyRestore();
     ::sigprocmask(SIG_SETMASK, &old, nullptr);

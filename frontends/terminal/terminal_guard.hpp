@@ -9,6 +9,7 @@ namespace kukka::term {
 // Bytes that arrive on signalFd().
 constexpr char kSignalEnd = 'E';     // SIGINT, SIGTERM or SIGHUP: end the program cleanly
 constexpr char kSignalResize = 'W';  // SIGWINCH
+constexpr char kSignalContinue = 'C';  // SIGCONT: raw mode is back, the screen must be drawn whole
 
 class TerminalGuard {
 public:
@@ -20,6 +21,8 @@ public:
 
     // Read end of the self-pipe that the signal handlers write to.
     int signalFd() const;
+    // An ending signal came; set in the handler, so it is seen before the pipe is read.
+    bool endRequested() const;
     // Whether a restore must also leave the alternate screen.
     void setAlternateScreen(bool on);
     // Terminal modes back as found, cursor shown, colours reset, alternate screen left. Idempotent.

@@ -59,7 +59,7 @@ TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard)
     : guard_(std::move(guard)) {
     const Charset charset = localeCharset();
     renderer_.setCharset(charset);
-    decoder_.setCharset(charset);
+    keyboard_.setCharset(charset);
     env_.term = envValue("TERM");
     env_.colorterm = envValue("COLORTERM");
     env_.utf8 = charset == Charset::Utf8;
@@ -73,7 +73,9 @@ TerminalHost::~TerminalHost() {
     guard_.reset();
 }
 
-void TerminalHost::beep() { write("\a"); }
+void TerminalHost::beep() {
+    if (beeps_.allow(now())) write("\a");
+}
 
 void TerminalHost::startupText(std::string_view cp437) {
     if (!alternate_) write(encodeCp437(cp437, renderer_.charset()));
@@ -107,10 +109,14 @@ void TerminalHost::present(const Display& screen, const Damage& damage) {
 std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
     flush();
     for (;;) {
-        if (!events_.empty()) {
-            const KeyEvent key = events_.front();
-            events_.pop_front();
-            return key;
+        if (closeRequested()) return KeyEvent::of(KeyEvent::Kind::Close, now());
+        if (std::optional<KeyEvent> key = keyboard_.next()) return key;
+        if (keyboard_.escapePending()) {
+            // An Esc waits a moment for the rest of a key's sequence; with nothing more it is the Esc key.
+            pollfd more{kIn, POLLIN, 0};
+            if (::poll(&more, 1, kEscapeWaitMs) <= 0) keyboard_.flushEscape(now());
+            else readInput(0);
+            continue;
         }
         if (cursorShown() != cursorWasShown_) {
             draw(*last_);
@@ -123,7 +129,7 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
             const Nanos left = *deadline - t;
             if (left <= Nanos{0}) {
                 readInput(0);
-                if (events_.empty()) return std::nullopt;
+                if (keyboard_.empty() && !closeRequested()) return std::nullopt;
                 continue;
             }
             timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
@@ -139,6 +145,13 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
 bool TerminalHost::cursorShown() {
     return alternate_ && last_ != nullptr && last_->lineInputActive && blink_.shown(now());
 }
+
+bool TerminalHost::inputQueued() {
+    if (keyboard_.empty()) readInput(0);
+    return !keyboard_.empty() || closeRequested();
+}
+
+bool TerminalHost::closeRequested() { return keyboard_.closeSeen() || guard_->endRequested(); }
 
 void TerminalHost::enterAlternate() {
     guard_->setAlternateScreen(true);
@@ -252,8 +265,9 @@ void TerminalHost::handleSignals() {
         if (n <= 0) break;
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] == kSignalEnd) {
-                events_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
-            } else if (buf[i] == kSignalResize) {
+                continue;  // guard_->endRequested() says so already; the byte only woke the poll
+            } else if (buf[i] == kSignalResize || buf[i] == kSignalContinue) {
+                // After a stop the shell has had the screen: everything is drawn again.
                 readSize();
                 updateCapabilities();  // the cell size may come from the window's size
                 redrawNeeded_ = true;
@@ -267,36 +281,33 @@ void TerminalHost::handleSignals() {
 }
 
 bool TerminalHost::readInput(int timeoutMs) {
-    if (inputClosed_) {
-        // The terminal went away: every wait ends the program.
-        events_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
-        return true;
-    }
-    pollfd fds[2] = {{kIn, POLLIN, 0}, {guard_->signalFd(), POLLIN, 0}};
-    const int ready = ::poll(fds, 2, timeoutMs);
+    if (inputClosed_) return true;  // the terminal went away: closeRequested ends every wait
+    // With the held input full only signals are watched: the terminal holds the rest.
+    const bool full = keyboard_.room() == 0;
+    pollfd fds[2] = {{guard_->signalFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
+    const int ready = ::poll(fds, full ? 1 : 2, timeoutMs);
     if (ready <= 0) return false;  // timeout, or EINTR: the caller looks at the clock again
-    if (fds[1].revents & POLLIN) handleSignals();
+    if (fds[0].revents & POLLIN) handleSignals();
+    if (full || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return true;
     const TerminalReplies before = replies_.replies();
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-        for (;;) {
-            char buf[512];
-            const ssize_t n = ::read(kIn, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                inputClosed_ = true;
-                events_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
-                break;
-            }
-            const std::string keys = replies_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
-            for (const KeyEvent& key : decoder_.feed(keys, now())) events_.push_back(key);
-            if (!decoder_.escapePending() && !replies_.pending()) break;
-            pollfd more{kIn, POLLIN, 0};
-            if (::poll(&more, 1, kEscapeWaitMs) <= 0) {
-                for (const KeyEvent& key : decoder_.feed(replies_.flush(), now())) events_.push_back(key);
-                for (const KeyEvent& key : decoder_.flush(now())) events_.push_back(key);
-                break;
-            }
+    // Everything the terminal has is read now, so a Ctrl+C behind a paste is seen as it comes.
+    for (;;) {
+        char buf[65536];
+        const std::size_t want = std::min(sizeof buf, keyboard_.room());
+        const ssize_t n = ::read(kIn, buf, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            inputClosed_ = true;
+            keyboard_.endOfInput();
+            return true;
         }
+        keyboard_.take(replies_.feed(std::string_view(buf, static_cast<std::size_t>(n))), now());
+        pollfd more{kIn, POLLIN, 0};
+        if (keyboard_.room() == 0) break;
+        if (::poll(&more, 1, replies_.pending() ? kEscapeWaitMs : 0) > 0) continue;
+        // Nothing more came: what was held back as the start of an answer was typed.
+        if (replies_.pending()) keyboard_.take(replies_.flush(), now());
+        break;
     }
     // A late answer (a slow line) still counts; during the probe it is taken at its end.
     if (probeDone_ && replies_.replies() != before) {

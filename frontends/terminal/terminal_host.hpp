@@ -1,7 +1,6 @@
 // The Host for a real terminal: the start-up text on its normal screen, the VGA modes on the alternate one.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +8,7 @@
 #include "console/host.hpp"
 #include "frontends/terminal/graphics_strategy.hpp"
 #include "frontends/terminal/terminal_cursor.hpp"
-#include "frontends/terminal/terminal_input.hpp"
+#include "frontends/terminal/terminal_keyboard.hpp"
 #include "frontends/terminal/terminal_replies.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
@@ -23,6 +22,8 @@ public:
 
     void present(const Display& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
+    bool inputQueued() override;
+    bool closeRequested() override;
     void beep() override;
     void startupText(std::string_view cp437) override;
     void startupLineBreak() override;
@@ -50,8 +51,8 @@ private:
     bool probeDone_ = false;  // and their wait is over
     TerminalRenderer renderer_;
     ReplyFilter replies_;
-    InputDecoder decoder_;
-    std::deque<KeyEvent> events_;
+    TerminalKeyboard keyboard_;  // bounded: past its room the terminal holds the rest
+    BeepPacer beeps_;
     std::string out_;
     bool outputBroken_ = false;
     bool inputClosed_ = false;

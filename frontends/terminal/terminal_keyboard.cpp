@@ -1,0 +1,47 @@
+// Holds typed and pasted bytes compactly and decodes a slice at a time, so a flood costs a byte per byte.
+#include "frontends/terminal/terminal_keyboard.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kukka::term {
+
+namespace {
+// Bytes decoded at a time: enough for any one key's sequence, few keys held as events.
+constexpr std::size_t kDecodeSlice = 256;
+}  // namespace
+
+void TerminalKeyboard::take(std::string_view bytes, Nanos at) {
+    if (bytes.empty()) return;
+    // Raw mode sends Ctrl+C as a byte when the terminal's own interrupt key is another one.
+    if (std::memchr(bytes.data(), 0x03, bytes.size()) != nullptr) closeSeen_ = true;
+    chunks_.push_back(Chunk{std::string(bytes), at});
+    held_ += bytes.size();
+}
+
+std::optional<KeyEvent> TerminalKeyboard::next() {
+    while (keys_.empty() && !chunks_.empty()) {
+        Chunk& chunk = chunks_.front();
+        const std::size_t n = std::min(kDecodeSlice, chunk.bytes.size() - chunk.used);
+        const std::string_view slice(chunk.bytes.data() + chunk.used, n);
+        queue(decoder_.feed(slice, chunk.at));
+        chunk.used += n;
+        held_ -= n;
+        if (chunk.used == chunk.bytes.size()) chunks_.pop_front();
+    }
+    if (keys_.empty()) return std::nullopt;
+    const KeyEvent key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void TerminalKeyboard::flushEscape(Nanos at) { queue(decoder_.flush(at)); }
+
+void TerminalKeyboard::queue(const std::vector<KeyEvent>& keys) {
+    for (const KeyEvent& key : keys) {
+        if (key.kind == KeyEvent::Kind::Close) closeSeen_ = true;  // seen in take() already
+        else keys_.push_back(key);
+    }
+}
+
+}  // namespace kukka::term
