@@ -168,6 +168,8 @@ def main():
                     web["first_frame_ms"], "ms", ("<=", 300)))
     rows.append(Row("browser: CPU of the page's renderer process while idle 10 s at the menu prompt",
                     web["idle_cpu_percent"], "%", ("<=", 0.5)))
+    rows.append(Row("  the same at the picture report, where no timer runs (the blink is two frames a second)",
+                    web["idle_report_cpu_percent"], "%", None))
     rows.append(Row("browser: key event to the changed frame on the canvas (a digit typed at the menu)",
                     [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
 

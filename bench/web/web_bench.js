@@ -25,7 +25,7 @@ async function rendererCpuSeconds(cdp) {
 async function main() {
   const site = path.resolve(process.argv[2]);
   const runs = Number(process.argv[3] || 10);
-  const out = { transfer_kb: [], first_frame_ms: [], idle_cpu_percent: [], key_frame_ms: [] };
+  const out = { transfer_kb: [], first_frame_ms: [], idle_cpu_percent: [], idle_report_cpu_percent: [], key_frame_ms: [] };
 
   const files = ['index.html', 'kukkaviisari.js', 'kukkaviisari.wasm'];
   const gz = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length, 0);
@@ -51,20 +51,23 @@ async function main() {
     await page.addInitScript(watchFrames);
     await page.goto(s.base);
     await h.waitRow(page, 5, ' Paina Enter, niin kuva tulee ruutuusi!');
-    await page.keyboard.press('Enter');
-    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
-    await page.keyboard.press('Shift');
-    await h.waitRow(page, 23, 'Näpäytä numeroa?');
-
     const cdp = await s.browser.newBrowserCDPSession();
-    for (let i = 0; i < 3; ++i) {
+    const idle = async () => {
       await page.waitForTimeout(1000);
       const before = await rendererCpuSeconds(cdp);
       const started = Date.now();
       await page.waitForTimeout(10000);
       const after = await rendererCpuSeconds(cdp);
-      out.idle_cpu_percent.push(100 * (after - before) / ((Date.now() - started) / 1000));
-    }
+      return 100 * (after - before) / ((Date.now() - started) / 1000);
+    };
+    // The report waits with no timer at all: what the browser spends on an idle page.
+    out.idle_report_cpu_percent.push(await idle());
+    await page.keyboard.press('Enter');
+    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+    await page.keyboard.press('Shift');
+    await h.waitRow(page, 23, 'Näpäytä numeroa?');
+
+    for (let i = 0; i < 3; ++i) out.idle_cpu_percent.push(await idle());
 
     for (let i = 0; i < 2 * runs; ++i) {
       const key = i % 2 === 0 ? '1' : 'Backspace';
