@@ -5,17 +5,15 @@ the desktop entry, metadata and manual page through their validators, and the De
 
 Usage: install_e2e.py --build DIR --source DIR --app-id ID --version V CASE
 Every case installs into a scratch folder of its own and removes it at the end."""
-import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "terminal"))
+from support.cases import run_case_main  # noqa: E402
 from support.check import Failure  # noqa: E402
 from support.images import read_png  # noqa: E402
 from support.texts import REPORT  # noqa: E402
@@ -345,25 +343,5 @@ CASES = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--app-id", required=True)
-    parser.add_argument("--version", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    scratch = tempfile.mkdtemp(prefix="kukka-install-")
-    try:
-        CASES[args.case](args, scratch)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure), file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
-    print("passed", args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_case_main(CASES, ("build", "source"), ("app-id", "version"), needs=(), prefix="kukka-install-"))

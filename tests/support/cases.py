@@ -1,4 +1,4 @@
-"""The command line of a driver of named end-to-end cases: `--<binary option> PATH CASE`."""
+"""The command line of a driver of named end-to-end cases: `--<option> VALUE ... CASE`."""
 
 import argparse
 import os
@@ -9,18 +9,23 @@ import tempfile
 from support.check import Failure
 
 
-def run_case_main(cases, binary_option, needs=("tmux",)):
-    """Runs one case in a scratch folder; exit status 0 when it passes."""
+def run_case_main(cases, paths, values=(), needs=("tmux",), prefix="kukka-e2e-"):
+    """Runs one case in a scratch folder; exit status 0 when it passes. `paths` names the
+    option (or options) whose value is a path, made absolute; `values`, options taken as given."""
+    paths = (paths,) if isinstance(paths, str) else tuple(paths)
     parser = argparse.ArgumentParser()
-    parser.add_argument("--" + binary_option, required=True)
+    for name in paths + tuple(values):
+        parser.add_argument("--" + name, required=True)
     parser.add_argument("case", choices=sorted(cases))
     args = parser.parse_args()
-    setattr(args, binary_option, os.path.abspath(getattr(args, binary_option)))
+    for name in paths:
+        key = name.replace("-", "_")
+        setattr(args, key, os.path.abspath(getattr(args, key)))
     for tool in needs:
         if shutil.which(tool) is None:
             print("%s is not installed (scripts/deps installs it)" % tool, file=sys.stderr)
             return 1
-    folder = tempfile.mkdtemp(prefix="kukka-e2e-")
+    folder = tempfile.mkdtemp(prefix=prefix)
     try:
         cases[args.case](args, folder)
     except Failure as failure:
