@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "frontends/terminal/terminal_sequences.hpp"
+
 namespace kukka::term {
 
 namespace {
@@ -31,6 +33,17 @@ std::optional<PixelSize> cellSizeOf(const TerminalEnvironment& env, const Termin
     return std::nullopt;
 }
 }  // namespace
+
+std::string probeQuestions(const TerminalEnvironment& env) {
+    std::string out;
+    // GNU screen takes kitty's question for a window title and keeps it after the program.
+    if (!env.gnuScreen) out += seq::kQueryKittyGraphics;
+    out += seq::kQueryColourRegisters;
+    out += seq::kQueryCellSize;
+    out += seq::kQueryTextAreaSize;
+    out += seq::kQueryDeviceAttributes;
+    return out;
+}
 
 TerminalCapabilities detectCapabilities(const TerminalEnvironment& env, const TerminalReplies& replies) {
     TerminalCapabilities caps;

@@ -21,6 +21,7 @@ struct TerminalEnvironment {
     std::string term;       // TERM
     std::string colorterm;  // COLORTERM
     bool utf8 = true;       // the locale's character set is UTF-8
+    bool gnuScreen = false; // inside GNU screen (STY), which shows any APC string as a title
     int cols = 0, rows = 0; // TIOCGWINSZ, 0 where unknown
     int xpixel = 0, ypixel = 0;
 };
@@ -32,6 +33,9 @@ struct TerminalCapabilities {
     std::optional<PixelSize> cellSize;   // in pixels, where the terminal told
     bool operator==(const TerminalCapabilities&) const = default;
 };
+
+// The questions to ask this terminal, last the one that every terminal answers.
+std::string probeQuestions(const TerminalEnvironment& env);
 
 // Pure: the same environment and replies always give the same answer.
 TerminalCapabilities detectCapabilities(const TerminalEnvironment& env, const TerminalReplies& replies);

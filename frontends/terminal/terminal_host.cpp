@@ -62,6 +62,9 @@ TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard)
     keyboard_.setCharset(charset);
     env_.term = envValue("TERM");
     env_.colorterm = envValue("COLORTERM");
+    // tmux keeps TERM=screen for old programs; its own variable tells it apart.
+    env_.gnuScreen = std::getenv("STY") != nullptr ||
+                     (env_.term.rfind("screen", 0) == 0 && std::getenv("TMUX") == nullptr);
     env_.utf8 = charset == Charset::Utf8;
     readSize();
     updateCapabilities();
@@ -166,11 +169,7 @@ void TerminalHost::enterAlternate() {
 
 void TerminalHost::probe() {
     probed_ = true;
-    write(seq::kQueryKittyGraphics);
-    write(seq::kQueryColourRegisters);
-    write(seq::kQueryCellSize);
-    write(seq::kQueryTextAreaSize);
-    write(seq::kQueryDeviceAttributes);
+    write(probeQuestions(env_));
     flush();
     const Nanos until = now() + std::chrono::milliseconds(kProbeWaitMs);
     while (!replies_.replies().deviceAttributesSeen && !inputClosed_) {

@@ -82,7 +82,7 @@ struct DetectCase {
 };
 
 TerminalEnvironment env(const char* term, const char* colorterm, int xpixel = 0, int ypixel = 0) {
-    return TerminalEnvironment{term, colorterm, true, 80, 30, xpixel, ypixel};
+    return TerminalEnvironment{term, colorterm, true, false, 80, 30, xpixel, ypixel};
 }
 
 TerminalCapabilities caps(Drawing d, ColourDepth depth, std::optional<PixelSize> cell, int registers = 256) {
@@ -137,11 +137,26 @@ INSTANTIATE_TEST_SUITE_P(
                    caps(Drawing::Symbols, I, {})},
         DetectCase{"silly_winsize_falls_back_to_reply", env("xterm", "", 80, 30), kSixelWithCells,
                    caps(Drawing::Sixel, I, PixelSize{6, 13})},
-        DetectCase{"latin1_locale_keeps_images", TerminalEnvironment{"xterm", "truecolor", false, 80, 30, 0, 0},
+        DetectCase{"latin1_locale_keeps_images", TerminalEnvironment{"xterm", "truecolor", false, false, 80, 30, 0, 0},
                    kSixelWithCells, caps(Drawing::Sixel, T, PixelSize{6, 13})},
-        DetectCase{"latin1_locale_without_images", TerminalEnvironment{"xterm", "truecolor", false, 80, 30, 0, 0},
+        DetectCase{"latin1_locale_without_images", TerminalEnvironment{"xterm", "truecolor", false, false, 80, 30, 0, 0},
                    kPlain, caps(Drawing::Text, T, PixelSize{6, 13})}),
     [](const ::testing::TestParamInfo<DetectCase>& p) { return std::string(p.param.name); });
+
+TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreen) {
+    TerminalEnvironment plain = env("xterm", "");
+    TerminalEnvironment screen = plain;
+    screen.gnuScreen = true;
+    const std::string asked = probeQuestions(plain), inScreen = probeQuestions(screen);
+    EXPECT_NE(asked.find("\x1b_G"), std::string::npos);
+    EXPECT_EQ(inScreen.find("\x1b_"), std::string::npos);
+    for (const std::string& q : {asked, inScreen}) {
+        // The device attributes come last: their answer ends the wait.
+        EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
+        EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
+        EXPECT_NE(q.find("\x1b[?1;1;0S"), std::string::npos);
+    }
+}
 
 }  // namespace
 }  // namespace kukka::term
