@@ -97,6 +97,26 @@ void onFatalSignal(int sig) {
     ::raise(sig);  // the handler was reset on entry: this one kills with the default action
 }
 
+// Raw mode and the screen again after a stop; the shell may have changed the modes meanwhile,
+// and those are what a later restore gives back.
+void takeBack() {
+    if (!g_active) return;
+    if (g_suspended) {
+        ::tcgetattr(g_state.inFd, &g_state.saved);
+        g_suspended = 0;
+    }
+    ::tcsetattr(g_state.inFd, TCSANOW, &g_state.raw);
+    if (g_alternate) writeAll(g_state.outFd, kEnterAlternate, sizeof kEnterAlternate - 1);
+    notify(kSignalContinue);
+}
+
+// fg or SIGCONT: the screen is drawn whole, as the shell has had it.
+void onContinue(int) {
+    const int savedErrno = errno;
+    takeBack();
+    errno = savedErrno;
+}
+
 // Ctrl+Z or SIGTSTP: the terminal goes back to the shell, then the process stops as by default.
 void onSuspend(int sig) {
     const int savedErrno = errno;
@@ -113,23 +133,10 @@ void onSuspend(int sig) {
     sigaddset(&unblock, sig);
     ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
     ::raise(sig);
-    // Continued: SIGCONT has taken the terminal again.
     ::sigaction(sig, &mine, nullptr);
-    errno = savedErrno;
-}
-
-// fg or SIGCONT: the shell may have changed the modes meanwhile; they are what a later restore gives back.
-void onContinue(int) {
-    const int savedErrno = errno;
-    if (g_active) {
-        if (g_suspended) {
-            ::tcgetattr(g_state.inFd, &g_state.saved);
-            g_suspended = 0;
-        }
-        ::tcsetattr(g_state.inFd, TCSANOW, &g_state.raw);
-        if (g_alternate) writeAll(g_state.outFd, kEnterAlternate, sizeof kEnterAlternate - 1);
-        notify(kSignalContinue);
-    }
+    // Continued, and SIGCONT took the terminal again; or, in a process group with no shell
+    // to come back to, the stop never happened: the terminal is taken back here.
+    if (g_suspended) takeBack();
     errno = savedErrno;
 }
 

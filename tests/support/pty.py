@@ -19,9 +19,10 @@ class PtyProgram:
     """The program with --terminal on a pseudo-terminal whose other end we hold, so every
     byte it writes to the terminal is counted."""
 
-    def __init__(self, binary, folder, env, cols=80, rows=30):
+    def __init__(self, binary, folder, env, cols=80, rows=30, args=("--terminal",)):
         self.master, slave = os.openpty()
         self._set_size(cols, rows)
+        self.modes_before = termios.tcgetattr(slave)
         self.out = b""
         self._scanned = 0  # self.out is searched for queries up to here
         self.status = None
@@ -37,7 +38,7 @@ class PtyProgram:
                 if slave > 2:
                     os.close(slave)
                 os.chdir(folder)
-                os.execve(binary, [binary, "--terminal"], env)
+                os.execve(binary, [binary, *args], env)
             finally:
                 os._exit(127)
         self.pid = pid
@@ -115,6 +116,39 @@ class PtyProgram:
         self.count_until_quiet(quiet=0.5)
         if MENU_PROMPT[:-1].encode() not in self.since(mark):
             raise Failure("no menu prompt after the picture; the program wrote: %r" % self.out[-400:])
+
+    def send_flood(self, data):
+        """Writes a paste of any size, reading what the program writes meanwhile so that
+        neither side blocks; the pseudo-terminal holds what the program has not read."""
+        view = memoryview(data)
+        flags = fcntl.fcntl(self.master, fcntl.F_GETFL)
+        fcntl.fcntl(self.master, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+        try:
+            deadline = time.monotonic() + WAIT_LIMIT
+            while view:
+                if time.monotonic() > deadline:
+                    raise Failure("the program stopped reading with %d bytes left to paste" % len(view))
+                try:
+                    view = view[os.write(self.master, view[:1 << 16]):]
+                except BlockingIOError:
+                    self._read(0.01)
+        finally:
+            fcntl.fcntl(self.master, fcntl.F_SETFL, flags)
+
+    def modes(self):
+        """The terminal's modes as the program left them, read from our end."""
+        return termios.tcgetattr(self.master)
+
+    def wait_exit(self, timeout=WAIT_LIMIT):
+        """The wait status once the program has ended by itself."""
+        deadline = time.monotonic() + timeout
+        while not self._reap():
+            if time.monotonic() > deadline:
+                raise Failure("the program did not end; it wrote: %r" % self.out[-400:])
+            self._drain()
+            time.sleep(0.01)
+        self._drain()
+        return self.status
 
     def _reap(self):
         if self.status is not None:
