@@ -18,8 +18,9 @@ class Row:
     def status(self):
         if isinstance(self.goal, tuple):
             op, limit = self.goal
-            assert op == "<="
-            return "met" if self.median <= limit else "MISSED"
+            assert op in ("<=", ">=")
+            met = self.median <= limit if op == "<=" else self.median >= limit
+            return "met" if met else "MISSED"
         return ""
 
     def goal_text(self):
@@ -27,7 +28,7 @@ class Row:
             return ""
         if self.goal == "report":
             return "report"
-        return "≤ " + show_goal(self.goal[1], self.unit)
+        return ("≤ " if self.goal[0] == "<=" else "≥ ") + show_goal(self.goal[1], self.unit)
 
 
 def show(value, unit):
@@ -45,6 +46,8 @@ def show(value, unit):
         return "%.1f KB" % value
     if unit == "bytes":
         return "%d" % round(value)
+    if unit == "similarity":
+        return "%.3f" % value
     return "%g" % value
 
 
@@ -115,5 +118,12 @@ def render_markdown(rows, info):
             "CPU time of every renderer process (`SystemInfo.getProcessInfo`) over 10 s at the menu prompt "
             "after 1 s of settling, with the input cursor's blink the only timer; key to frame is from just "
             "before a key event is dispatched on the page to the `putImageData` that draws its echo, which "
-            "happens while the event is handled, since the program runs on inside the handler.", ""]
+            "happens while the event is handled, since the program runs on inside the handler.",
+            "- Terminal emulators (`bench/emulator_bench.py`, the emulator tests' own work): the program "
+            "runs at 80×30 in each emulator on an Xvfb of its own; the screenshots (xwd) of the picture, the "
+            "menu and question 6 are scored against the headless frames by structural similarity of luma: "
+            "the picture at 320×200, taken at each picture pixel's centre in the box it fills, the menu and "
+            "question 6 over their graphics cells with the frame resampled to the screenshot. The CPU is "
+            "the program's (every thread, `/proc/PID/task/*/schedstat`) for showing the menu again after "
+            "a choice that is not one, the mean of five.", ""]
     return "\n".join(out)

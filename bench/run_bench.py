@@ -13,6 +13,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "tests")]
 
+import emulator_bench  # noqa: E402
 import process_bench  # noqa: E402
 from support.xvfb import Xvfb  # noqa: E402
 from bench_table import Row, render_markdown, render_text  # noqa: E402
@@ -78,6 +79,29 @@ def machine():
     return {"cores": os.cpu_count(), "model": model, "commit": commit, "dirty": dirty,
             "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
             "load": "%.1f" % os.getloadavg()[0]}
+
+
+# The emulator tests' goals for the picture's similarity; the menu and question 6 are reported.
+EMULATOR_GOALS = {"xterm_truecolour": 0.80, "xterm_256": 0.65, "xterm_sixel": 0.97, "xterm_sixel_16": 0.65,
+                  "kitty": 0.97, "mlterm": 0.97}
+
+
+def add_emulator_rows(rows, figures):
+    for case, picture_goal in EMULATOR_GOALS.items():
+        f = figures.get(case, {})
+        if "picture" not in f:
+            print("emulator %s: %s" % (case, f.get("error", "no figures")), file=sys.stderr)
+            continue
+        aspect = f["picture"]["aspect"]
+        shape = " (aspect %+.1f %% from 4:3)" % (100 * aspect) if aspect is not None else " (no picture seen)"
+        rows.append(Row("emulator %s: similarity of the picture%s" % (case, shape), [f["picture"]["similarity"]],
+                        "similarity", (">=", picture_goal)))
+        for screen, what in (("menu", "the menu"), ("question6", "question 6")):
+            faults = f[screen]["open_figures"] + f[screen]["misshapen_figures"]
+            rows.append(Row("  of %s's graphics cells%s" % (what, " (figures at fault: %s)" % sorted(set(
+                tuple(c) for c in faults)) if faults else ", figures closed and in shape"),
+                [f[screen]["similarity"]], "similarity", "report"))
+        rows.append(Row("  program CPU for showing the menu again", [f["redraw_cpu_ms"]], "ms", "report"))
 
 
 def main():
@@ -172,6 +196,9 @@ def main():
                     web["idle_report_cpu_percent"], "%", None))
     rows.append(Row("browser: key event to the changed frame on the canvas (a digit typed at the menu)",
                     [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
+
+    print("terminal emulators under Xvfb ...", file=sys.stderr)
+    add_emulator_rows(rows, emulator_bench.collect(build, os.path.dirname(picture)))
 
     info = machine()
     print(render_text(rows, info))

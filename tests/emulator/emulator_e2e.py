@@ -39,6 +39,8 @@ SYMBOLS_256 = {"similarity": 0.65, "aspect": 0.03}
 SIXEL_256 = ("-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256")
 CASES = {
     # name: (emulator, the program's environment, goal for the picture, goal for the menu and question 6)
+    # The similarity and aspect goals are the picture's; the menu and question 6 must show figures
+    # that close and keep their shape (their similarity is reported).
     "xterm_truecolour": (xterm(), {"COLORTERM": "truecolor"}, SYMBOLS_24, SYMBOLS_24),
     "xterm_256": (xterm(), {}, SYMBOLS_256, SYMBOLS_256),
     "xterm_sixel": (xterm(*SIXEL_256), {}, PIXELS, PIXELS),
@@ -98,48 +100,71 @@ def figure_lines(shot, weight, line_luma):
     return grown((shot > 0.4 * line_luma) & weight, 1)
 
 
-def open_figures(shot, ref, weight, mask, line_luma):
-    """(row, col) of the first cell of each figure whose line lets a flood from its inside get
-    more than half a cell beyond the inside the frame has."""
+def cell_box(group, ch, cw):
+    rows = [r for r, _ in group]
+    cols = [c for _, c in group]
+    return int(min(cols) * cw), int(min(rows) * ch), int((max(cols) + 1) * cw), int((max(rows) + 1) * ch)
+
+
+def figure_faults(shot, ref, weight, mask, line_luma):
+    """Per figure (named by its first cell): whether its line lets a flood from its inside out, and
+    whether its lit pixels reach further than half a cell from where the frame's do on any side (an
+    edge that overshoots, a squashed shape)."""
     height, width = shot.shape
     ch, cw = height / ROWS, width / COLS
     ref_line, shot_line = figure_lines(ref, weight, line_luma), figure_lines(shot, weight, line_luma)
-    open_ones = []
+    open_ones, misshapen = [], []
     for group in cell_groups(mask):
-        rows = [r for r, _ in group]
-        cols = [c for _, c in group]
-        seed = (int((min(cols) + max(cols) + 1) * cw / 2), int((min(rows) + max(rows) + 1) * ch / 2))
-        # The frame's own inside, which must stay within the figure's cells.
+        x0, y0, x1, y1 = cell_box(group, ch, cw)
+        seed = ((x0 + x1) // 2, (y0 + y1) // 2)
         box = np.zeros_like(weight)
-        box[int(min(rows) * ch):int((max(rows) + 1) * ch), int(min(cols) * cw):int((max(cols) + 1) * cw)] = True
+        box[y0:y1, x0:x1] = True
+        # The frame's own inside, which must stay within the figure's cells.
         inside = flood(ref_line, seed, box)
         if inside is None:
             raise Failure("the reference's figure at cell %s does not close: the check is broken" % (min(group),))
-        if flood(shot_line, seed, grown(inside, max(2, int(cw / 2)))) is None:
+        # Symbols put a line up to half a cell off the true one: a flood counts as out once it is
+        # a cell beyond the true inside, or out of the figure's cells.
+        if flood(shot_line, seed, box & grown(inside, int(max(cw, ch)))) is None:
             open_ones.append(min(group))
-    return sorted(open_ones)
+        want, got = bounding_box(ref_line & box), bounding_box(shot_line & box)
+        slack = (max(2, cw / 2), max(2, ch / 2))
+        if got is None or any(abs(a - b) > slack[k % 2] for k, (a, b) in
+                              enumerate(zip(edges(want), edges(got)))):
+            misshapen.append(min(group))
+    return sorted(open_ones), sorted(misshapen)
+
+
+def edges(box):
+    x, y, w, h = box
+    return x, y, x + w, y + h
 
 
 def screen_figures(area, ref, mask):
-    """Similarity of the graphics cells against the frame resampled to the screenshot, and the
-    figures whose lines do not close."""
+    """Similarity of the graphics cells against the frame resampled to the screenshot (reported: thin
+    lines drawn with symbols sit where the symbols put them), the figures whose lines do not close
+    and those whose shape is off."""
     height, width = area.shape[:2]
     weight = graphics_weight(mask, height, width)
     ref_luma = resample(luma(ref), width, height)
     line_luma = float(luma(ref)[graphics_weight(mask, ref.shape[0], ref.shape[1])].max())
     shot = luma(area)
-    return {"similarity": round(ssim(shot, ref_luma, weight), 3),
-            "open_figures": open_figures(shot, ref_luma, weight, mask, line_luma)}
+    open_ones, misshapen = figure_faults(shot, ref_luma, weight, mask, line_luma)
+    return {"similarity": round(ssim(shot, ref_luma, weight), 3), "open_figures": open_ones,
+            "misshapen_figures": misshapen}
 
 
 def goal_misses(name, figures, goal):
+    """The picture against its goals; the menu and question 6 by their figures' lines and shapes."""
     misses = []
-    if figures["similarity"] < goal["similarity"]:
+    if "aspect" in figures and figures["similarity"] < goal["similarity"]:
         misses.append("%s: similarity %.3f < %.2f" % (name, figures["similarity"], goal["similarity"]))
     if "aspect" in figures and (figures["aspect"] is None or abs(figures["aspect"]) > goal["aspect"]):
         misses.append("%s: aspect %s, not within %.1f %% of 4:3" % (name, figures["aspect"], 100 * goal["aspect"]))
     if figures.get("open_figures"):
         misses.append("%s: figures that do not close at cells %s" % (name, figures["open_figures"]))
+    if figures.get("misshapen_figures"):
+        misses.append("%s: figures out of shape at cells %s" % (name, figures["misshapen_figures"]))
     return misses
 
 

@@ -76,6 +76,7 @@ class Figures(unittest.TestCase):
                     figures = self.figures(name, scaled(reference(REFERENCES, name), *size))
                     self.assertGreater(figures["similarity"], 0.97)
                     self.assertEqual(figures["open_figures"], [])
+                    self.assertEqual(figures["misshapen_figures"], [])
 
     def test_a_black_screen_has_no_figure_that_closes(self):
         figures = self.figures("question6", np.zeros((390, 480, 3)))
@@ -88,6 +89,18 @@ class Figures(unittest.TestCase):
         figures = self.figures("question6", scaled(ref, 480, 390))
         self.assertEqual(len(figures["open_figures"]), 1)
         self.assertEqual(goal_misses("question 6", figures, SYMBOLS_24)[-1][:10], "question 6")
+
+    def test_a_rectangle_drawn_too_wide_is_out_of_shape(self):
+        ref = reference(REFERENCES, "question6").copy()
+        line = ref[110, 320].copy()
+        ref[110:111, 400:407] = line  # the right side six pixels further out, within its cells
+        ref[180:181, 400:407] = line
+        ref[111:180, 400] = 0
+        ref[110:181, 406] = line
+        figures = self.figures("question6", scaled(ref, 480, 390))
+        self.assertEqual(figures["open_figures"], [])
+        self.assertEqual(figures["misshapen_figures"], [(6, 37)])
+        self.assertTrue(goal_misses("question 6", figures, SYMBOLS_24))
 
     def test_a_gap_in_the_menu_frame_is_found(self):
         ref = reference(REFERENCES, "menu").copy()
