@@ -54,18 +54,11 @@ char boxLine(char32_t ch) {
 }
 
 // How much of a block, shade or pixel symbol its foreground covers, in 1/48ths; -1 for another character.
-// Thin edges are lines rather than fills: they come back as line characters (coverage 0 there).
-int blockCoverage(char32_t ch, char& line) {
-    line = 0;
+// Lines come as box drawing; block symbols are pictures, so even a thin one becomes a blank.
+int blockCoverage(char32_t ch) {
     if (ch >= 0x2580 && ch <= 0x259F) {
         constexpr int eighths[32] = {24, 6, 12, 18, 24, 30, 36, 42, 48, 42, 36, 30, 24, 18, 12, 6,
                                      24, 12, 24, 36, 6, 6, 12, 12, 12, 36, 24, 36, 36, 12, 24, 36};
-        switch (ch) {
-        case U'▁': case U'▂': line = '_'; break;
-        case U'▔': line = '-'; break;
-        case U'▏': case U'▎': case U'▕': line = '|'; break;
-        default: break;
-        }
         return eighths[ch - 0x2580];
     }
     if (ch >= 0x1FB00 && ch <= 0x1FB3B) {
@@ -133,18 +126,15 @@ char32_t plainChar(char32_t ch, Charset charset) {
     for (const auto& [from, to] : kNearest)
         if (from == ch) return static_cast<unsigned char>(to);
     if (ch >= 0x2500 && ch <= 0x257F) return static_cast<unsigned char>(boxLine(ch));
-    char line = 0;
-    const int coverage = blockCoverage(ch, line);
-    if (line) return static_cast<unsigned char>(line);
+    const int coverage = blockCoverage(ch);
     if (coverage >= 0) return coverage >= 24 ? U'#' : U' ';
     return U'?';
 }
 
 TerminalCell plainCell(const TerminalCell& cell, Charset charset) {
     if (charsetShows(cell.ch, charset)) return cell;
-    char line = 0;
-    const int coverage = blockCoverage(cell.ch, line);
-    if (coverage >= 0 && !line) return {U' ', cell.bg, mixed(cell.bg, cell.fg, coverage)};
+    const int coverage = blockCoverage(cell.ch);
+    if (coverage >= 0) return {U' ', cell.bg, mixed(cell.bg, cell.fg, coverage)};
     return {plainChar(cell.ch, charset), cell.fg, cell.bg};
 }
 

@@ -89,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"VerticalLine", {U'│', kRed, kBlue}, {U'|', kRed, kBlue}},
                       CellCase{"Corner", {U'╮', kRed, kBlue}, {U'+', kRed, kBlue}},
                       CellCase{"Diagonal", {U'╱', kRed, kBlue}, {U'/', kRed, kBlue}},
-                      CellCase{"ThinBottomEdge", {U'▁', kRed, kBlue}, {U'_', kRed, kBlue}},
-                      CellCase{"ThinLeftEdge", {U'▏', kRed, kBlue}, {U'|', kRed, kBlue}},
+                      CellCase{"ThinBlockIsABlankToo", {U'▁', 0xFFFFFF, 0x000000}, {U' ', 0x000000, 0x202020}},
                       CellCase{"LetterKept", {U'ä', kRed, kBlue}, {U'ä', kRed, kBlue}}),
     [](const ::testing::TestParamInfo<CellCase>& p) { return std::string(p.param.name); });
 
