@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace kukka {
 namespace {
+
+static_assert(std::is_trivially_copyable_v<Cell>);
 
 std::string damageText(const Damage& d) {
     return "damage rows [" + std::to_string(d.firstRow) + ", " + std::to_string(d.endRow) + ")" +
@@ -45,19 +48,22 @@ void DamageCheck::present(const Display& screen, const Damage& damage) {
     }
     std::copy(screen.pixels.begin() + first * g.width, screen.pixels.begin() + end * g.width,
               last_.pixels.begin() + first * g.width);
-    for (int row = 1; row <= g.rows; ++row) {
-        const int top = (row - 1) * g.cellHeight;
-        const bool damaged = top < end && top + g.cellHeight > first;
-        for (int col = 1; col <= g.cols; ++col) {
-            const std::size_t i = static_cast<std::size_t>((row - 1) * g.cols + (col - 1));
-            if (damaged) {
-                last_.cells[i] = screen.cells[i];
-            } else if (last_.cells[i] != screen.cells[i]) {
-                throw DamageMissed("cell (" + std::to_string(row) + ", " + std::to_string(col) +
-                                   ") changed outside the " + damageText(damage));
-            }
-        }
+    // Cell rows with a damaged pixel row: [firstCells, endCells) in cells.
+    const int firstCells = first < end ? first / g.cellHeight * g.cols : 0;
+    const int endCells = first < end ? (end + g.cellHeight - 1) / g.cellHeight * g.cols : 0;
+    for (auto [from, to] : {std::pair{0, firstCells}, std::pair{endCells, g.rows * g.cols}}) {
+        const auto was = last_.cells.begin() + from, stop = last_.cells.begin() + to;
+        // Bytes first: the cells are plain bytes, and this runs at every present.
+        if (std::memcmp(last_.cells.data() + from, screen.cells.data() + from,
+                        sizeof(Cell) * static_cast<std::size_t>(to - from)) == 0)
+            continue;
+        const auto differs = std::mismatch(was, stop, screen.cells.begin() + from).first;
+        if (differs == stop) continue;
+        const auto at = static_cast<int>(differs - last_.cells.begin());
+        throw DamageMissed("cell (" + std::to_string(at / g.cols + 1) + ", " + std::to_string(at % g.cols + 1) +
+                           ") changed outside the " + damageText(damage));
     }
+    std::copy(screen.cells.begin() + firstCells, screen.cells.begin() + endCells, last_.cells.begin() + firstCells);
     last_.palette = screen.palette;
     last_.cursorRow = screen.cursorRow;
     last_.cursorCol = screen.cursorCol;
