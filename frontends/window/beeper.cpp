@@ -4,6 +4,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+
+#include "frontends/window/sound_driver.hpp"
 
 namespace kukka::window {
 
@@ -33,6 +37,9 @@ void Beeper::service(Nanos now) {
 
 // SDL audio is started apart from the video, so its failure leaves the window alone.
 bool Beeper::start() {
+    const std::optional<std::string> driver = chooseSoundDriver(gatherSoundFacts());
+    if (!driver) return false;  // no driver that starts cleanly: silence
+    if (!driver->empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = 44100;

@@ -2,6 +2,7 @@
 #include "frontends/window/key_map.hpp"
 
 #include "console/cp437.hpp"
+#include "frontends/window/paste_queue.hpp"
 
 namespace kukka::window {
 
@@ -86,20 +87,9 @@ std::vector<KeyEvent> textKeys(std::string_view utf8, Nanos at) {
 }
 
 std::vector<KeyEvent> pasteKeys(std::string_view utf8, Nanos at) {
-    std::vector<KeyEvent> keys;
-    std::size_t i = 0;
-    bool afterCr = false;
-    while (i < utf8.size()) {
-        const char32_t cp = detail::decodeUtf8(utf8, i);
-        if (cp == U'\n' && afterCr) {  // the second half of CR LF
-            afterCr = false;
-            continue;
-        }
-        afterCr = cp == U'\r';
-        if (cp == U'\r' || cp == U'\n') keys.push_back(KeyEvent::of(KeyEvent::Kind::Enter, at));
-        else if (auto byte = unicodeToCp437(cp)) keys.push_back(KeyEvent::character(*byte, at));
-    }
-    return keys;
+    PasteQueue paste;
+    paste.add(utf8, at);
+    return paste.take(utf8.size());
 }
 
 }  // namespace kukka::window

@@ -15,6 +15,8 @@ namespace kukka::window {
 
 namespace {
 constexpr auto kTitleNoteTime = std::chrono::seconds(4);
+// Keys of a paste turned from text at a time.
+constexpr std::size_t kPasteSlice = 256;
 // Names tried within one second before the snapshot gives up.
 constexpr int kSnapshotAttempts = 1000;
 }  // namespace
@@ -95,13 +97,26 @@ void WindowHost::handleKeyDown(const SDL_Event& event) {
 }
 
 void WindowHost::pushKey(const KeyEvent& key) {
-    if (!closed_) pending_.push_back(key);
+    if (closed_) return;
+    if (paste_.empty()) pending_.push_back(key);
+    else typedDuringPaste_.push_back(key);
+}
+
+// A few keys of a paste at a time: the clipboard's text holds the rest, and a close comes first.
+void WindowHost::refillFromPaste() {
+    if (!pending_.empty() || paste_.empty()) return;
+    for (const KeyEvent& key : paste_.take(kPasteSlice)) pending_.push_back(key);
+    if (!paste_.empty()) return;
+    pending_.insert(pending_.end(), typedDuringPaste_.begin(), typedDuringPaste_.end());
+    typedDuringPaste_.clear();
 }
 
 // Closing outranks whatever is still queued, such as the rest of a long paste.
 void WindowHost::requestClose() {
     if (closed_) return;
     pending_.clear();
+    paste_.clear();
+    typedDuringPaste_.clear();
     pending_.push_back(KeyEvent::of(KeyEvent::Kind::Close, now()));
     closed_ = true;
 }
@@ -122,7 +137,7 @@ void WindowHost::pasteClipboard() {
     if (!SDL_HasClipboardText()) return;
     char* text = SDL_GetClipboardText();
     if (!text) return;
-    for (const KeyEvent& key : pasteKeys(text, now())) pushKey(key);
+    if (!closed_) paste_.add(text, now());
     SDL_free(text);
 }
 

@@ -20,6 +20,8 @@ namespace kukka::window {
 
 namespace {
 constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // a usual caret rate; each blink is a frame
+// While keys are queued, the events are looked at this often: a close or Ctrl+C is seen in time.
+constexpr Nanos kPumpGap = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -92,8 +94,13 @@ void WindowHost::present(const Display& screen, const Damage& damage) {
 
 std::optional<KeyEvent> WindowHost::waitEvent(std::optional<Nanos> deadline) {
     for (;;) {
-        pumpEvents();
-        serviceTimers();
+        // Keys already queued are handed over between looks at the events, a flood at the program's pace.
+        if (pending_.empty() || now() - lastPump_ >= kPumpGap) {
+            pumpEvents();
+            serviceTimers();
+            lastPump_ = now();
+        }
+        refillFromPaste();
         if (!pending_.empty()) {
             const KeyEvent key = pending_.front();
             pending_.pop_front();
@@ -112,6 +119,17 @@ std::optional<KeyEvent> WindowHost::waitEvent(std::optional<Nanos> deadline) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeoutMs) == 1) handleEvent(event);
     }
+}
+
+bool WindowHost::inputQueued() {
+    refillFromPaste();
+    return !pending_.empty() || closed_;
+}
+
+// Long work asks this: the close button is seen among the events, whatever keys wait.
+bool WindowHost::closeRequested() {
+    pumpEvents();
+    return closed_;
 }
 
 void WindowHost::beep() {

@@ -14,6 +14,7 @@
 #include "frontends/frontend.hpp"
 #include "frontends/pixels/frame_convert.hpp"
 #include "frontends/window/beeper.hpp"
+#include "frontends/window/paste_queue.hpp"
 #include "frontends/window/key_map.hpp"
 
 struct SDL_Window;
@@ -32,6 +33,8 @@ public:
     void present(const Display& screen, const Damage& damage) override;
     std::optional<KeyEvent> waitEvent(std::optional<Nanos> deadline) override;
     void beep() override;
+    bool inputQueued() override;
+    bool closeRequested() override;
     void startupText(std::string_view cp437) override;
     void startupLineBreak() override;
     void programEnding(const Display& screen) override;
@@ -69,6 +72,7 @@ private:
     void handleKeyDown(const SDL_Event& event);
     void finishBatch();
     void pushKey(const KeyEvent& key);
+    void refillFromPaste();
     void requestClose();
     void toggleFullscreen();
     void copyText();
@@ -96,6 +100,9 @@ private:
     std::optional<Nanos> titleResetAt_;
 
     std::deque<KeyEvent> pending_;  // keys seen, not yet handed to the console
+    Nanos lastPump_{0};
+    PasteQueue paste_;              // the rest of a paste, still as text
+    std::deque<KeyEvent> typedDuringPaste_;  // they come after it
     LoneModifier lone_;
     bool loneReleased_ = false;     // in the batch of events being drained
     bool focusLost_ = false;

@@ -98,12 +98,14 @@ class Session:
     def run(self, argv, timeout=20):
         return subprocess.run(argv, env=self.env, timeout=timeout, check=True, capture_output=True).stdout
 
-    def start_program(self, *args, env=None):
+    def start_program(self, *args, env=None, wrapper=(), stdout_closed=False):
+        """wrapper: a command the program runs under (strace); stdout_closed: started with descriptor 1 closed."""
         self.out_path = os.path.join(self.dir, "stdout.txt")
-        self.program = subprocess.Popen([self.program_path, "--window", *args], cwd=self.work,
+        self.program = subprocess.Popen([*wrapper, self.program_path, "--window", *args], cwd=self.work,
                                         env=dict(self.env, **(env or {})),
                                         stdin=subprocess.DEVNULL, stdout=open(self.out_path, "wb"),
-                                        stderr=open(os.path.join(self.dir, "stderr.txt"), "wb"))
+                                        stderr=open(os.path.join(self.dir, "stderr.txt"), "wb"),
+                                        preexec_fn=(lambda: os.close(1)) if stdout_closed else None)
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             check(self.program.poll() is None, f"the program ended at start ({self.program.returncode})")

@@ -71,10 +71,10 @@ def shows_question(n):
     return lambda img: shows_text(img, VGA16, 1, 1, question_title(n), colour(10))
 
 
-def reach_menu(session, env=None):
+def reach_menu(session, env=None, **start):
     """Starts the program on the test picture and goes to the menu; gives the picture's palette."""
     palette = write_test_picture(session.work)
-    session.start_program(env=env)
+    session.start_program(env=env, **start)
     session.wait_for("report", shows_report)
     session.key("Return")
     session.wait_for("picture", lambda img: not picture_mismatches(img, palette))

@@ -1,5 +1,6 @@
 // What keys mean in the window: program keys, shortcuts, lone modifiers, text.
 #include "frontends/window/key_map.hpp"
+#include "frontends/window/paste_queue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,49 @@ INSTANTIATE_TEST_SUITE_P(Clipboards, PasteKeys,
                                            PasteCase{"1\r2", "1\n2"}, PasteCase{"\r\r\n\n", "\n\n\n"},
                                            PasteCase{"ä Ö", "\x84 \x99"}, PasteCase{"a\tb€c", "abc"},
                                            PasteCase{"\xE2\x82", ""}, PasteCase{"", ""}));
+
+}  // namespace
+}  // namespace kukka::window
+
+namespace kukka::window {
+namespace {
+
+// A paste taken a slice at a time gives the keys of the whole paste, CR LF split or not.
+TEST(PasteQueue, SlicesGiveTheSameKeysAsTheWholePaste) {
+    const std::string text = "ab\r\nä€\rc\n\nd\r";
+    const std::vector<KeyEvent> whole = pasteKeys(text, Nanos{7});
+    for (std::size_t slice : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        PasteQueue paste;
+        paste.add(text, Nanos{7});
+        std::vector<KeyEvent> keys;
+        while (!paste.empty()) {
+            const std::vector<KeyEvent> part = paste.take(slice);
+            ASSERT_LE(part.size(), slice);
+            keys.insert(keys.end(), part.begin(), part.end());
+        }
+        ASSERT_EQ(keys.size(), whole.size()) << "slice " << slice;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(keys[i].kind, whole[i].kind) << i;
+            EXPECT_EQ(keys[i].ch, whole[i].ch) << i;
+            EXPECT_EQ(keys[i].at, Nanos{7}) << "a pasted key carries the time of the paste";
+        }
+    }
+}
+
+TEST(PasteQueue, APasteAddedDuringOneComesAfterIt) {
+    PasteQueue paste;
+    paste.add("12", Nanos{0});
+    ASSERT_EQ(paste.take(1).size(), 1u);
+    paste.add("3", Nanos{1});
+    std::string chars;
+    for (const KeyEvent& key : paste.take(10)) chars += static_cast<char>(key.ch);
+    EXPECT_EQ(chars, "23");
+    EXPECT_TRUE(paste.empty());
+    paste.add(std::string(1000, 'x'), Nanos{2});
+    paste.clear();
+    EXPECT_TRUE(paste.empty());
+    EXPECT_TRUE(paste.take(10).empty());
+}
 
 }  // namespace
 }  // namespace kukka::window
