@@ -10,14 +10,17 @@ namespace {
 
 enum Join : unsigned { kLeft = 1, kRight = 2, kUp = 4, kDown = 8 };
 
+
+bool rawLit(const Display& screen, int sx, int sy) {
+    if (sx < 0 || sy < 0 || sx >= screen.geometry.width || sy >= screen.geometry.height) return false;
+    return screen.pixel(sx, sy) != 0;
+}
+
 struct CellView {
     const Display& screen;
     int x0, y0, w, h;
-    bool lit(int x, int y) const {  // cell-relative; outside the screen is dark
-        const int sx = x0 + x, sy = y0 + y;
-        if (sx < 0 || sy < 0 || sx >= screen.geometry.width || sy >= screen.geometry.height) return false;
-        return screen.pixel(sx, sy) != 0;
-    }
+    const LineSymbols* fold = nullptr;
+    bool lit(int x, int y) const;  // cell-relative; outside the screen is dark
 };
 
 // Whether lit pixels on this cell's edge touch lit pixels just over it in the neighbour (diagonal
@@ -66,22 +69,23 @@ bool graphicsAt(const Display& screen, int row, int col) {
            screen.cells[static_cast<std::size_t>(row * g.cols + col)].graphics;
 }
 
-CellView viewOf(const Display& screen, int row, int col) {
+CellView viewOf(const Display& screen, int row, int col, const LineSymbols* fold) {
     const ModeGeometry& g = screen.geometry;
-    return CellView{screen, col * g.cellWidth, row * g.cellHeight, g.cellWidth, g.cellHeight};
+    return CellView{screen, col * g.cellWidth, row * g.cellHeight, g.cellWidth, g.cellHeight, fold};
 }
 
-CellLines analyse(const Display& screen, int row, int col) {
-    const CellView c = viewOf(screen, row, col);
+CellLines analyse(const Display& screen, int row, int col, const LineSymbols* fold) {
+    const CellView c = viewOf(screen, row, col, fold);
     CellLines a;
     a.minX = c.w;
     a.minY = c.h;
     std::array<int, 256> count{};
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
+            if (!c.lit(x, y)) continue;
+            // A pixel taken over from a spill is dark here; the colour comes from the cell's own.
             const std::uint8_t p = screen.pixel(c.x0 + x, c.y0 + y);
-            if (p == 0) continue;
-            ++count[p];
+            if (p != 0) ++count[p];
             ++a.lit;
             a.minX = std::min(a.minX, x);
             a.maxX = std::max(a.maxX, x);
@@ -114,22 +118,68 @@ bool isSpill(const CellLines& a, int w, int h) {
     }
 }
 
+bool CellView::lit(int x, int y) const {
+    if (fold != nullptr) return fold->lit(x0 + x, y0 + y);
+    return rawLit(screen, x0 + x, y0 + y);
+}
+
 }  // namespace
 
-LineSymbol lineSymbolAt(const Display& screen, int row, int col) {
-    const ModeGeometry& g = screen.geometry;
-    const CellView c = viewOf(screen, row, col);
-    const CellLines a = analyse(screen, row, col);
+namespace {
+constexpr int kIsSpill = 16;
+}  // namespace
+
+LineSymbols::LineSymbols(const Display& screen)
+    : screen_(screen), memo_(static_cast<std::size_t>(screen.geometry.rows * screen.geometry.cols), -1) {}
+
+int LineSymbols::rawState(int row, int col) const {
+    const ModeGeometry& g = screen_.geometry;
+    if (row < 0 || col < 0 || row >= g.rows || col >= g.cols) return 0;
+    signed char& memo = memo_[static_cast<std::size_t>(row * g.cols + col)];
+    if (memo < 0) {
+        int state = 0;
+        if (graphicsAt(screen_, row, col)) {
+            const CellLines a = analyse(screen_, row, col, nullptr);
+            state = static_cast<int>(a.joins) | (isSpill(a, g.cellWidth, g.cellHeight) ? kIsSpill : 0);
+        }
+        memo = static_cast<signed char>(state);
+    }
+    return memo;
+}
+
+bool LineSymbols::spill(int row, int col) const { return (rawState(row, col) & kIsSpill) != 0; }
+
+bool LineSymbols::spillFrom(int row, int col, unsigned towards) const {
+    return rawState(row, col) == (kIsSpill | static_cast<int>(towards));
+}
+
+bool LineSymbols::lit(int sx, int sy) const {
+    const ModeGeometry& g = screen_.geometry;
+    if (sx < 0 || sy < 0 || sx >= g.width || sy >= g.height) return false;
+    const int row = sy / g.cellHeight, col = sx / g.cellWidth;
+    if (spill(row, col)) return false;
+    if (screen_.pixel(sx, sy) != 0) return true;
+    const int x = sx - col * g.cellWidth, y = sy - row * g.cellHeight;
+    // A spill joins only the cell it came from, so its pixel next to this edge is this line's.
+    if (x == g.cellWidth - 1 && rawLit(screen_, sx + 1, sy) && spillFrom(row, col + 1, kLeft)) return true;
+    if (x == 0 && rawLit(screen_, sx - 1, sy) && spillFrom(row, col - 1, kRight)) return true;
+    if (y == g.cellHeight - 1 && rawLit(screen_, sx, sy + 1) && spillFrom(row + 1, col, kUp)) return true;
+    if (y == 0 && rawLit(screen_, sx, sy - 1) && spillFrom(row - 1, col, kDown)) return true;
+    return false;
+}
+
+LineSymbol lineSymbolAt(const Display& screen, int row, int col) { return LineSymbols(screen).at(row, col); }
+
+LineSymbol LineSymbols::at(int row, int col) const {
+    const Display& screen = screen_;
     LineSymbol s;
-    if (a.lit == 0 || isSpill(a, c.w, c.h)) return s;
+    if (spill(row, col)) return s;
+    const CellView c = viewOf(screen, row, col, this);
+    const CellLines a = analyse(screen, row, col, this);
+    if (a.lit == 0) return s;
     s.colour = a.colour;
     const int minX = a.minX, maxX = a.maxX, minY = a.minY, maxY = a.maxY;
-    unsigned joins = a.joins;
-    auto spillAt = [&](int r, int k) { return isSpill(analyse(screen, r, k), g.cellWidth, g.cellHeight); };
-    if ((joins & kLeft) && spillAt(row, col - 1)) joins &= ~kLeft;
-    if ((joins & kRight) && spillAt(row, col + 1)) joins &= ~kRight;
-    if ((joins & kUp) && spillAt(row - 1, col)) joins &= ~kUp;
-    if ((joins & kDown) && spillAt(row + 1, col)) joins &= ~kDown;
+    const unsigned joins = a.joins;
     const int halfW = c.w / 2, halfH = c.h / 2;
     switch (joins) {
     case 0: {

@@ -58,10 +58,11 @@ void SymbolStrategy::drawLines(const Display& screen, const TerminalLayout& layo
     // A line next to changed rows may join them differently now.
     firstRow = std::max(0, firstRow - 1);
     endRow = std::min(g.rows, endRow + 1);
+    const LineSymbols pieces(screen);
     for (int row = firstRow; row < endRow; ++row) {
         for (int col = 0; col < g.cols; ++col) {
             if (!screen.cells[static_cast<std::size_t>(row * g.cols + col)].graphics) continue;
-            const LineSymbol s = lineSymbolAt(screen, row, col);
+            const LineSymbol s = pieces.at(row, col);
             graphics.at(layout.top + row, layout.left + col) =
                 s.ch == U' ' ? TerminalCell{U' ', bg, bg}
                              : TerminalCell{s.ch, termColour(paletteColour(screen, s.colour), depth_), bg};

@@ -68,7 +68,7 @@ unsigned sidesOf(char32_t ch) {
     return it == sides.end() ? 0 : it->second;
 }
 
-TEST(LinePieces, EveryPieceOfTheStraightFiguresJoinsItsNeighbourBothWays) {
+TEST(LinePieces, EveryPieceOfTheFiguresJoinsItsNeighbourBothWays) {
     const Display s = figuresScreen();
     const ModeGeometry& g = s.geometry;
     int pieces = 0;
@@ -80,11 +80,8 @@ TEST(LinePieces, EveryPieceOfTheStraightFiguresJoinsItsNeighbourBothWays) {
             ++pieces;
             EXPECT_NE(sidesOf(here.ch), 0u) << "cell " << row << "," << col << " holds no line piece";
             const unsigned sides = sidesOf(here.ch);
-            // The circle steps through cell corners, where no box piece can follow it.
-            const bool circle = row >= 5 && row <= 12 && col >= 18 && col <= 32;
-            if (circle) {
+            if (row >= 5 && row <= 12 && col >= 18 && col <= 32) {
                 EXPECT_EQ(here.colour, 10) << "the circle's colour at " << row << "," << col;
-                continue;
             }
             if ((sides & 2) && col + 1 < g.cols) {
                 EXPECT_TRUE(sidesOf(lineSymbolAt(s, row, col + 1).ch) & 1) << "right of " << row << "," << col;
@@ -95,6 +92,15 @@ TEST(LinePieces, EveryPieceOfTheStraightFiguresJoinsItsNeighbourBothWays) {
         }
     }
     EXPECT_GT(pieces, 2 * 80 + 2 * 17);  // the frame alone has this many
+    // The circle is one closed line: every piece of it reaches exactly two neighbours.
+    for (int row = 5; row <= 12; ++row)
+        for (int col = 18; col <= 32; ++col) {
+            const char32_t ch = lineSymbolAt(s, row, col).ch;
+            if (ch == U' ') continue;
+            const unsigned sides = sidesOf(ch);
+            EXPECT_EQ(((sides & 1) != 0) + ((sides & 2) != 0) + ((sides & 4) != 0) + ((sides & 8) != 0), 2)
+                << "the circle's piece at " << row << "," << col;
+        }
 }
 
 // A sixel image back to pixels, as a terminal reads it: colours by register, six rows a band.
