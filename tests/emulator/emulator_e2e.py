@@ -49,6 +49,10 @@ CASES = {
     "xterm_sixel_16": (xterm("-ti", "vt340"), {}, SYMBOLS_256, PIXELS),
     "kitty": (kitty(), {}, PIXELS, PIXELS),
     "mlterm": (mlterm(), {}, PIXELS, PIXELS),
+    # A larger terminal: the screen centred, the picture as large as 4:3 allows.
+    "kitty_120x40": (kitty(), {}, PIXELS, PIXELS, (120, 40)),
+    "xterm_sixel_120x40": (xterm(*SIXEL_256), {}, PIXELS, PIXELS, (120, 40)),
+    "xterm_truecolour_120x40": (xterm(), {"COLORTERM": "truecolor"}, SYMBOLS_24, SYMBOLS_24, (120, 40)),
 }
 TEXT_CASES = {
     # name: (locale, Python codec of the terminal's bytes)
@@ -65,6 +69,10 @@ def reference(folder, name):
     rgb = np.frombuffer(img.rgb, dtype=np.uint8).reshape(img.height, img.width, 3)
     rgb.flags.writeable = False
     return rgb
+
+
+def text_rows(folder, name):
+    return open(os.path.join(folder, name + ".txt"), encoding="utf-8").read().split("\n")[:ROWS]
 
 
 def mask_rows(folder, name):
@@ -140,6 +148,25 @@ def edges(box):
     return x, y, x + w, y + h
 
 
+def stray_cells(area, text_rows, mask):
+    """(row, col) of the cells that the frame leaves blank but the screenshot does not: what is left
+    of an earlier screen, or drawing beyond its cells. The cell after a row's text may hold the input
+    cursor."""
+    height, width = area.shape[:2]
+    shot = luma(area)
+    stray = []
+    for r in range(ROWS):
+        text = text_rows[r] if r < len(text_rows) else ""
+        for c in range(COLS):
+            blank = (c >= len(text) or text[c] == " ") and mask[r][c] != "#"
+            if not blank or c == len(text.rstrip()) + 1:
+                continue
+            cell = shot[r * height // ROWS:(r + 1) * height // ROWS, c * width // COLS:(c + 1) * width // COLS]
+            if cell.max() > 40:
+                stray.append((r, c))
+    return stray
+
+
 def screen_figures(area, ref, mask):
     """Similarity of the graphics cells against the frame resampled to the screenshot (reported: thin
     lines drawn with symbols sit where the symbols put them), the figures whose lines do not close
@@ -163,6 +190,10 @@ def goal_misses(name, figures, goal):
         misses.append("%s: aspect %s, not within %.1f %% of 4:3" % (name, figures["aspect"], 100 * goal["aspect"]))
     if figures.get("open_figures"):
         misses.append("%s: figures that do not close at cells %s" % (name, figures["open_figures"]))
+    if figures.get("stray_cells"):
+        misses.append("%s: blank cells that show something: %s" % (name, figures["stray_cells"][:12]))
+    if figures.get("outside"):
+        misses.append("%s: something shows outside the screen's area" % name)
     if figures.get("misshapen_figures"):
         misses.append("%s: figures out of shape at cells %s" % (name, figures["misshapen_figures"]))
     return misses
@@ -209,9 +240,9 @@ def redraw_cpu_ms(s, times=5):
 
 
 def measure(program, references, case, keep=False, cpu=False):
-    emulator, env, picture_goal, screen_goal = CASES[case]
+    emulator, env, picture_goal, screen_goal, *size = CASES[case]
     # Mesa's software OpenGL for kitty: Xvfb has no other.
-    s = EmulatorSession(case, program, SAMPLE_PICTURE, emulator, {"LIBGL_ALWAYS_SOFTWARE": "1"}, env)
+    s = EmulatorSession(case, program, SAMPLE_PICTURE, emulator, {"LIBGL_ALWAYS_SOFTWARE": "1"}, env, *size)
     figures, ok = {"case": case}, False
     try:
         s.start()
@@ -220,7 +251,11 @@ def measure(program, references, case, keep=False, cpu=False):
             if name == "picture":
                 figures["picture"] = picture_figures(area, reference(references, "picture"))
             elif name in ("menu", "question6"):
-                figures[name] = screen_figures(area, reference(references, name), mask_rows(references, name))
+                screen = s.screen_area(area)
+                figures[name] = screen_figures(screen, reference(references, name), mask_rows(references, name))
+                figures[name]["stray_cells"] = stray_cells(screen, text_rows(references, name),
+                                                           mask_rows(references, name))
+                figures[name]["outside"] = s.outside_shows(area)
             if name == "menu" and cpu:
                 figures["redraw_cpu_ms"] = redraw_cpu_ms(s)
 
@@ -282,8 +317,8 @@ def measure_text(program, references, case, keep=False):
             if name == "report":
                 figures["misses"] += text_misses(s.printed_rows(), codec, REPORT, [], "report")
             elif name in ("menu", "question6"):
-                expected = open(os.path.join(references, name + ".txt"), encoding="utf-8").read().split("\n")[:ROWS]
-                figures["misses"] += text_misses(s.printed_rows(), codec, expected, mask_rows(references, name), name)
+                figures["misses"] += text_misses(s.printed_rows(), codec, text_rows(references, name),
+                                                 mask_rows(references, name), name)
 
         s.start()
         through_screens(s, on_screen)

@@ -16,13 +16,13 @@ from support.images import capture_window, save_xwd_png  # noqa: E402
 from support.procs import WAIT_LIMIT, end_child, end_process  # noqa: E402
 from support.xvfb import Xvfb  # noqa: E402
 
-COLS, ROWS = 80, 30
+COLS, ROWS = 80, 30  # the 16-colour screen's cells
 PRINT_KEY = "ctrl+F12"
 
 
 def xterm(*extra):
     def argv(session):
-        return ["xterm", "-geometry", "%dx%d" % (COLS, ROWS), "-b", "0", "-bw", "0", "+sb",
+        return ["xterm", "-geometry", "%dx%d" % session.size, "-b", "0", "-bw", "0", "+sb",
                 "-xrm", "XTerm*printerCommand: cat > '%s'" % session.print_path,
                 "-xrm", "XTerm*printAttributes: 0",
                 "-xrm", "XTerm*VT100.translations: #override Ctrl<Key>F12: print()", *extra, "-e"]
@@ -31,7 +31,8 @@ def xterm(*extra):
 
 def kitty():
     def argv(session):
-        options = ["linux_display_server=x11", "initial_window_width=%dc" % COLS, "initial_window_height=%dc" % ROWS,
+        options = ["linux_display_server=x11", "initial_window_width=%dc" % session.size[0],
+                   "initial_window_height=%dc" % session.size[1],
                    "window_padding_width=0", "remember_window_size=no", "placement_strategy=top-left",
                    "enable_audio_bell=no", "update_check_interval=0"]
         return ["kitty", "--config", "NONE", "--class", "KukkaKitty"] + [a for o in options for a in ("-o", o)]
@@ -40,7 +41,7 @@ def kitty():
 
 def mlterm():
     def argv(session):
-        return ["mlterm", "-g", "%dx%d" % (COLS, ROWS), "--border=0", "--sbmod=none", "-e"]
+        return ["mlterm", "-g", "%dx%d" % session.size, "--border=0", "--sbmod=none", "-e"]
     return argv, "mlterm"
 
 
@@ -76,8 +77,9 @@ def cpu_nanoseconds(pid):
 
 
 class EmulatorSession:
-    def __init__(self, name, program, picture, emulator, env=None, program_env=None):
+    def __init__(self, name, program, picture, emulator, env=None, program_env=None, size=(COLS, ROWS)):
         self.name = name
+        self.size = size  # the terminal's columns and rows
         self.program = os.path.abspath(program)
         self.dir = tempfile.mkdtemp(prefix="kukka-emulator-%s-" % name)
         self.work = os.path.join(self.dir, "run")
@@ -166,8 +168,25 @@ class EmulatorSession:
             xwd, img = capture_window(self.env, self.wid)
         self.last = xwd
         rgb = np.frombuffer(img.rgb, dtype=np.uint8).reshape(img.height, img.width, 3)
-        cw, ch = img.width // COLS, img.height // ROWS
-        return rgb[:ch * ROWS, :cw * COLS]
+        cols, rows = self.size
+        cw, ch = img.width // cols, img.height // rows
+        return rgb[:ch * rows, :cw * cols]
+
+    def outside_shows(self, area):
+        """Whether any pixel beyond the 16-colour screen's cells is lit."""
+        cols, rows = self.size
+        cw, ch = area.shape[1] // cols, area.shape[0] // rows
+        left, top = (cols - COLS) // 2, (rows - ROWS) // 2
+        lit = area.max(axis=2) > 40
+        lit[top * ch:(top + ROWS) * ch, left * cw:(left + COLS) * cw] = False
+        return bool(lit.any())
+
+    def screen_area(self, area):
+        """The cells where a 16-colour screen shows: centred, as the program places it."""
+        cols, rows = self.size
+        cw, ch = area.shape[1] // cols, area.shape[0] // rows
+        left, top = (cols - COLS) // 2, (rows - ROWS) // 2
+        return area[top * ch:(top + ROWS) * ch, left * cw:(left + COLS) * cw]
 
     def save(self, label):
         self.shots += 1
@@ -208,7 +227,7 @@ class EmulatorSession:
         while time.monotonic() < deadline:
             if os.path.exists(self.print_path):
                 data = open(self.print_path, "rb").read()
-                if data.count(b"\n") >= ROWS:
+                if data.count(b"\n") >= self.size[1]:
                     return data
             time.sleep(0.1)
         raise Failure("xterm printed no screen")

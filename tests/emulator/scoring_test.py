@@ -10,7 +10,8 @@ import unittest
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from emulator_e2e import PIXELS, SYMBOLS_24, goal_misses, mask_rows, picture_figures, reference, screen_figures  # noqa: E402
+from emulator_e2e import (PIXELS, SYMBOLS_24, goal_misses, mask_rows, picture_figures, reference, screen_figures,  # noqa: E402
+                          stray_cells, text_rows)
 from similarity import resample  # noqa: E402
 
 REFERENCES = None
@@ -101,6 +102,14 @@ class Figures(unittest.TestCase):
         self.assertEqual(figures["open_figures"], [])
         self.assertEqual(figures["misshapen_figures"], [(6, 37)])
         self.assertTrue(goal_misses("question 6", figures, SYMBOLS_24))
+
+    def test_what_is_left_of_an_earlier_screen_is_found(self):
+        ref = reference(REFERENCES, "question6").copy()
+        text, mask = text_rows(REFERENCES, "question6"), mask_rows(REFERENCES, "question6")
+        self.assertEqual(stray_cells(scaled(ref, 480, 390), text, mask), [])
+        ref[400:402, 100:300] = 60  # a faint line along row 26, columns 13 to 38, where nothing should be
+        stray = stray_cells(scaled(ref, 480, 390), text, mask)
+        self.assertEqual(stray, [(25, c) for c in range(12, 38)])
 
     def test_a_gap_in_the_menu_frame_is_found(self):
         ref = reference(REFERENCES, "menu").copy()
