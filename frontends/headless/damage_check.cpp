@@ -50,7 +50,7 @@ void DamageCheck::present(const Display& screen, const Damage& damage) {
               last_.pixels.begin() + first * g.width);
     // Cell rows with a damaged pixel row: [firstCells, endCells) in cells.
     const int firstCells = first < end ? first / g.cellHeight * g.cols : 0;
-    const int endCells = first < end ? (end + g.cellHeight - 1) / g.cellHeight * g.cols : 0;
+    const int endCells = first < end ? std::min(g.rows, (end + g.cellHeight - 1) / g.cellHeight) * g.cols : 0;
     for (auto [from, to] : {std::pair{0, firstCells}, std::pair{endCells, g.rows * g.cols}}) {
         const auto was = last_.cells.begin() + from, stop = last_.cells.begin() + to;
         // Bytes first: the cells are plain bytes, and this runs at every present.
@@ -65,10 +65,6 @@ void DamageCheck::present(const Display& screen, const Damage& damage) {
     }
     std::copy(screen.cells.begin() + firstCells, screen.cells.begin() + endCells, last_.cells.begin() + firstCells);
     last_.palette = screen.palette;
-    last_.cursorRow = screen.cursorRow;
-    last_.cursorCol = screen.cursorCol;
-    last_.lineInputActive = screen.lineInputActive;
-    last_.foreground = screen.foreground;
 }
 
 }  // namespace kukka
