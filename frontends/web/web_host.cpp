@@ -33,12 +33,13 @@ constexpr Nanos kBlinkHalfPeriod = std::chrono::milliseconds(533);  // as the wi
 
 Nanos fromMs(double ms) { return Nanos(static_cast<std::int64_t>(std::llround(ms * 1e6))); }
 
+// The page writes the text only when it fits with its terminating zero.
 std::string eventText() {
     std::string text(256, '\0');
     int needed = kukka_web_event_text(text.data(), static_cast<int>(text.size()));
-    if (needed > static_cast<int>(text.size())) {
-        text.resize(static_cast<std::size_t>(needed));
-        needed = kukka_web_event_text(text.data(), needed);
+    if (needed + 1 > static_cast<int>(text.size())) {
+        text.resize(static_cast<std::size_t>(needed) + 1);
+        needed = kukka_web_event_text(text.data(), needed + 1);
     }
     text.resize(static_cast<std::size_t>(std::max(needed, 0)));
     return text;

@@ -222,6 +222,35 @@ const cases = {
     await h.waitRow(page, 7, 'Olet hippi. Sinusta on hippiä noin 90-95%');
   },
 
+  async beep(s) {
+    const page = await s.start();
+    await page.addInitScript(() => {
+      window.kukkaTones = 0;
+      const start = AudioScheduledSourceNode.prototype.start;
+      AudioScheduledSourceNode.prototype.start = function () {
+        window.kukkaTones++;
+        return start.apply(this, arguments);
+      };
+    });
+    await s.open();
+    await h.waitRow(page, 5, REPORT_LAST);
+    // Past the line's 255 characters each key beeps, here five at once.
+    const overfill = () => page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '1'.repeat(260));
+      document.getElementById('typing').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    });
+    await page.keyboard.press('Enter');
+    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+    await page.keyboard.press('Shift');
+    await h.waitRow(page, 23, MENU_PROMPT);
+    await overfill();
+    await h.waitFor('a tone', () => page.evaluate(() => window.kukkaTones > 0));
+    await page.waitForTimeout(100);
+    const tones = await page.evaluate(() => window.kukkaTones);
+    h.expect(tones === 1, `five beeps at once sounded as ${tones} tones, not one`);
+  },
+
   async offline_and_update(s) {
     const page = await s.start();
     await s.open();
