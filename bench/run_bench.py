@@ -97,10 +97,12 @@ def add_emulator_rows(rows, figures):
         rows.append(Row("emulator %s: similarity of the picture%s" % (case, shape), [f["picture"]["similarity"]],
                         "similarity", (">=", picture_goal)))
         for screen, what in (("menu", "the menu"), ("question6", "question 6")):
-            faults = f[screen]["open_figures"] + f[screen]["misshapen_figures"]
-            rows.append(Row("  of %s's graphics cells%s" % (what, " (figures at fault: %s)" % sorted(set(
-                tuple(c) for c in faults)) if faults else ", figures closed and in shape"),
-                [f[screen]["similarity"]], "similarity", "report"))
+            faults = sorted(set(tuple(c) for c in f[screen]["open_figures"] + f[screen]["misshapen_figures"]))
+            state = " (figures at fault: %s)" % faults if faults else ", figures closed and in shape"
+            if f[screen]["stray_cells"]:
+                state += ", %d blank cells not blank" % len(f[screen]["stray_cells"])
+            rows.append(Row("  of %s's graphics cells%s" % (what, state), [f[screen]["similarity"]], "similarity",
+                            "report"))
         rows.append(Row("  program CPU for showing the menu again", [f["redraw_cpu_ms"]], "ms", "report"))
 
 

@@ -10,7 +10,8 @@ import unittest
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from emulator_e2e import (PIXELS, SYMBOLS_24, goal_misses, mask_rows, picture_figures, reference, screen_figures,  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from screen_scores import (PIXELS, SYMBOLS_24, goal_misses, mask_rows, picture_figures, reference, screen_figures,  # noqa: E402
                           stray_cells, text_rows)
 from similarity import resample  # noqa: E402
 
