@@ -190,6 +190,25 @@ TEST_P(RendererTest, ImageCellsAreNeverWritten) {
     EXPECT_FALSE(renderer.update(frame, cursorFor(s, layout)).empty());  // the text cells are written again
 }
 
+TEST_P(RendererTest, ImagesComeAfterTheClearAndTheCursorIsPlacedAfterThem) {
+    const auto screens = screensOf(menuLike);
+    const Display& s = screens.front();
+    const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
+    graphics.resize(layout.termRows, layout.termCols);
+    std::fill(graphics.cells.begin(), graphics.cells.end(), TerminalCell{kImageCell, 0, 0});
+    composeFrame(s, layout, GetParam(), graphics, frame);
+    const std::string image = "\x1bPq#0!80~\x1b\\";
+    const std::string bytes = renderer.update(frame, cursorFor(s, layout), image);
+    // A clear after the image would wipe it (kitty and mlterm showed black so).
+    const std::size_t clear = bytes.find("\x1b[2J"), at = bytes.find(image);
+    ASSERT_NE(clear, std::string::npos);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(clear, at);
+    EXPECT_EQ(bytes.find("\x1b[2J", at), std::string::npos);
+    // Where an image leaves the cursor is the terminal's business: the cursor moves absolutely.
+    EXPECT_NE(bytes.find("\x1b[23;18H", at), std::string::npos) << ::testing::PrintToString(bytes.substr(at));
+}
+
 TEST_P(RendererTest, ANoticeMakesTheNextFrameAFullRedraw) {
     const auto screens = screensOf(menuLike);
     render(screens.front());
