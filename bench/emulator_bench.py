@@ -10,7 +10,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(HERE), "tests", "emulator", "emulator_e2e.py")
-CASES = ["xterm_truecolour", "xterm_256", "xterm_sixel", "xterm_sixel_16", "kitty", "mlterm"]
+CASES = ["xterm_truecolour", "xterm_256", "xterm_sixel", "xterm_sixel_16", "xterm_vt340", "kitty", "mlterm"]
 
 
 def numpy_python():

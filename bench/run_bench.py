@@ -83,7 +83,7 @@ def machine():
 
 # The emulator tests' goals for the picture's similarity; the menu and question 6 are reported.
 EMULATOR_GOALS = {"xterm_truecolour": 0.80, "xterm_256": 0.65, "xterm_sixel": 0.97, "xterm_sixel_16": 0.65,
-                  "kitty": 0.97, "mlterm": 0.97}
+                  "xterm_vt340": 0.97, "kitty": 0.97, "mlterm": 0.97}
 
 
 def add_emulator_rows(rows, figures):

@@ -38,7 +38,9 @@ CASES = {
     "xterm_sixel": (xterm(*SIXEL_256), {}, PIXELS, PIXELS),
     # 16 colour registers cannot hold the picture's colours: it gets the 256-colour goal; the
     # 16-colour screens fit them exactly.
-    "xterm_sixel_16": (xterm("-ti", "vt340"), {}, SYMBOLS_256, PIXELS),
+    "xterm_sixel_16": (xterm("-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 16"), {}, SYMBOLS_256, PIXELS),
+    # As it comes: xterm 379 answers with more registers than the 16 of a real VT340.
+    "xterm_vt340": (xterm("-ti", "vt340"), {}, PIXELS, PIXELS),
     "kitty": (kitty(), {}, PIXELS, PIXELS),
     "mlterm": (mlterm(), {}, PIXELS, PIXELS),
     # A larger terminal: the screen centred, the picture as large as 4:3 allows.
