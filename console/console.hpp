@@ -57,6 +57,8 @@ public:
 
     // Ending. Files close as the end unwinds to main (they own their handles).
     [[noreturn]] void endProgram();
+    // Long work calls this now and then: Ctrl+C or a closed window ends the program at once.
+    void endIfAsked();
     enum class RuntimeError { DivisionByZero, Overflow };
     [[noreturn]] void runtimeError(RuntimeError error);
 

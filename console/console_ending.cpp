@@ -11,6 +11,10 @@ void Console::endProgram() {
     throw ProgramEnd{0};
 }
 
+void Console::endIfAsked() {
+    if (host_.closeRequested()) endProgram();
+}
+
 void Console::runtimeError(RuntimeError error) {
     lineBreak();
     printInline(error == RuntimeError::DivisionByZero ? "Division by zero" : "Overflow");

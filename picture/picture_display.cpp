@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kDotStep = 28;
 constexpr int kHoldSeconds = 10;
+// Bytes of a run-length stream between two looks for a request to end (a mask: every 64 KiB).
+constexpr std::int64_t kInterruptCheckBytes = 0xFFFF;
 
 // Bytes 1-based from `position`, little-endian.
 std::uint32_t readUnsigned32(BinaryFile& file, std::int64_t position) {
@@ -67,6 +69,8 @@ void drawPicture(Console& console, BinaryFile& file, const PictureHeader& header
         // A stream that would start before the file's first byte has nothing to give.
         auto next = [&]() -> std::optional<std::uint8_t> {
             if (position < 1 || position > end) return std::nullopt;
+            // A stream can run to 2 GiB: Ctrl+C or a closed window still ends the program.
+            if ((position & kInterruptCheckBytes) == 0) console.endIfAsked();
             return file.readByteAt(position++);
         };
         const std::vector<std::uint8_t> shown = decodeRle8(next, header, layout);

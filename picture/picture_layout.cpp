@@ -66,7 +66,10 @@ std::vector<std::uint8_t> decodeRle8(const std::function<std::optional<std::uint
         return true;
     };
 
+    // Rows are only ever left behind; past the last one that can show, nothing later can.
+    const std::int64_t rowsThatShow = layout.topDown ? std::min<std::int64_t>(rows, layout.drawnRows) : rows;
     for (;;) {
+        if (storedRow >= rowsThatShow) return shown;
         const auto count = next();
         const auto code = next();
         if (!count || !code) return shown;

@@ -44,9 +44,10 @@ std::int64_t pixelOffset(const PictureHeader& header, const PictureLayout& layou
 
 // The shown part of a run-length coded picture, drawnColumns x drawnRows, top row
 // first. next() gives the stream's bytes and nullopt where it ends. Decoding stops
-// at the end-of-picture code, at the stream's end, and at a pixel above the last
-// row or a delta that falls outside the picture; pixels past the width (row
-// padding) are dropped. Whatever was not decoded stays colour 0.
+// at the end-of-picture code, at the stream's end, at a pixel above the last row
+// or a delta that falls outside the picture, and once no later byte can change a
+// shown pixel; pixels past the width (row padding) are dropped. Whatever was not
+// decoded stays colour 0.
 std::vector<std::uint8_t> decodeRle8(const std::function<std::optional<std::uint8_t>()>& next,
                                      const PictureHeader& header, const PictureLayout& layout);
 

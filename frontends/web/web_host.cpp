@@ -85,7 +85,9 @@ Nanos WebHost::now() { return fromMs(emscripten_get_now()); }
 
 double WebHost::secondsSinceMidnight() { return kukka_web_seconds_since_midnight(); }
 
-void WebHost::beep() { kukka_web_beep(); }
+void WebHost::beep() {
+    if (beeps_.allow(now())) kukka_web_beep();
+}
 
 // The end's return to the start-up text screen blanks it: the screen before, such as
 // the farewell, is the last one the user saw, and stays. Last words stay too.

@@ -38,6 +38,7 @@ public:
     int snapshotHeight() const;
 
 private:
+    BeepPacer beeps_;  // a flood of refused keys makes one sound, not one each
     void drain();
     void handlePageEvent(int kind, Nanos at);
     std::optional<Nanos> blinkDue();

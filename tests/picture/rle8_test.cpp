@@ -28,6 +28,44 @@ Bytes decode(const Bytes& stream, int width, int height) {
     }, header, layout);
 }
 
+// How many bytes the decoder takes from an endless stream of one byte before it stops.
+std::size_t bytesTaken(std::uint8_t fill, int width, int height) {
+    PictureHeader header;
+    header.width = width;
+    header.height = height;
+    PictureFormat format;
+    format.compression = kRunLength8;
+    const PictureLayout layout = computePictureLayout(header, format);
+    std::size_t taken = 0;
+    decodeRle8([&]() -> std::optional<std::uint8_t> {
+        if (taken >= 100'000'000) return std::nullopt;  // a guard, far past any bound below
+        ++taken;
+        return fill;
+    }, header, layout);
+    return taken;
+}
+
+struct StopCase {
+    const char* name;
+    int width, height;
+    std::size_t atMost;
+};
+
+struct Rle8Stops : ::testing::TestWithParam<StopCase> {};
+
+// A 2 GiB file of zeros is end-of-line codes without end: after the last row that can
+// show, decoding stops instead of reading them all.
+TEST_P(Rle8Stops, OnceNoLaterByteCanShow) {
+    const StopCase& c = GetParam();
+    EXPECT_LE(bytesTaken(0, c.width, c.height), c.atMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOfLinesOnly, Rle8Stops,
+                         ::testing::Values(StopCase{"BottomUp", 4, 3, 2 * 3},
+                                           StopCase{"BottomUpTallerThanTheScreen", 4, 32767, 2 * 32767},
+                                           StopCase{"TopDownOnlyTheShownRows", 4, -32767, 2 * 200}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 struct RleCase {
     std::string name;
     int width, height;
@@ -128,6 +166,29 @@ TEST_F(PictureRunLength, StreamEndingAtTheFileEndLeavesTheRestBlack) {
     const Bytes rows = {0, 0, 0, 0, 0, 0, /**/ 41, 42, 0, 0, 0, 0, /**/ 40, 40, 40, 40, 40, 40};
     auto pixel = [&](int x, int y) { return rows[static_cast<std::size_t>(y * 6 + x)]; };
     EXPECT_TRUE(framesEqual(*this, run.screen, expectedFrame(157, 98, 6, 3, pixel), "rle8-cut"));
+}
+
+// A host whose user has pressed Ctrl+C: long decoding asks, and the run ends there.
+class InterruptedHost : public HeadlessHost {
+public:
+    bool closeRequested() override {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST_F(PictureRunLength, ALongStreamAnswersCtrlC) {
+    // One row of runs that never ends the row: every byte is read unless the user is asked.
+    Bytes stream;
+    for (int i = 0; i < 1'000'000; ++i) stream.insert(stream.end(), {255, 7});
+    writePicture(runLengthPicture(stream, 6, 1).build());
+    InterruptedHost host;
+    host.type("\n");
+    const PictureRun run = runPicture(host);
+    EXPECT_EQ(run.outcome.how, RunOutcome::How::Ended);
+    EXPECT_FALSE(run.shown) << "the program ended inside the decoding";
+    EXPECT_EQ(host.asked, 1);
 }
 
 }  // namespace
