@@ -71,6 +71,58 @@ def terminal_bytes(binary, folder, runs):
             "terminal_redraw_bytes": redraw, "terminal_redraw_wall_ms": redraw_ms}
 
 
+# ------------------------------------------------------------------ floods on our own pty
+
+# A letter no escape sequence holds: its echo says every key before it was handled.
+SENTINEL = "ö".encode()
+
+
+def until_echoed(prog, mark):
+    while SENTINEL not in prog.since(mark):
+        prog._read(WAIT_LIMIT)
+    return time.monotonic()
+
+
+def terminal_floods(binary, folder, runs):
+    """10,000 Enters at the menu and a 1 MB paste into its line input, each from the first
+    byte sent to the echo of a letter sent after it; the BEL bytes of that paste; Ctrl+C
+    after 10,000 Enters to the program's end; peak memory over a 10 MB paste."""
+    enters, paste, bells, ctrl_c, peak = [], [], [], [], []
+    for _ in range(runs):
+        prog = PtyProgram(binary, folder, terminal_env())
+        try:
+            prog.through_picture_to_menu()
+            mark, sent = len(prog.out), time.monotonic()
+            prog.send_flood(b"\r" * 10_000 + SENTINEL)
+            enters.append((until_echoed(prog, mark) - sent) * 1000.0)
+            prog.send(b"\x7f")
+            prog.count_until_quiet()
+            mark, sent = len(prog.out), time.monotonic()
+            prog.send_flood(b"1" * 1_000_000 + b"\x7f" * 255 + SENTINEL)
+            paste.append((until_echoed(prog, mark) - sent) * 1000.0)
+            bells.append(prog.since(mark).count(b"\a"))
+            prog.send(b"\x7f")
+            prog.count_until_quiet()
+            prog.send_flood(b"\r" * 10_000)
+            sent = time.monotonic()
+            prog.send(b"\x03")
+            prog.wait_exit()
+            ctrl_c.append((time.monotonic() - sent) * 1000.0)
+        finally:
+            prog.stop()
+        prog = PtyProgram(binary, folder, terminal_env())
+        try:
+            prog.through_picture_to_menu()
+            mark = len(prog.out)
+            prog.send_flood(b"1" * 10_000_000 + b"\x7f" * 255 + SENTINEL)
+            until_echoed(prog, mark)
+            peak.append(peak_rss_kib(prog.pid) / 1024.0)
+        finally:
+            prog.stop()
+    return {"terminal_10000_enters_ms": enters, "terminal_1mb_paste_ms": paste, "terminal_1mb_paste_bells": bells,
+            "terminal_ctrl_c_after_flood_ms": ctrl_c, "terminal_10mb_paste_peak_rss_mb": peak}
+
+
 # ------------------------------------------------------------------ terminal under tmux
 
 def program_pid(t, binary):
@@ -167,6 +219,7 @@ def collect(binary, picture, runs, idle_runs, screen, only=None):
             samples["terminal_startup_ms"] = terminal_startup(binary, folder, runs)
             samples.update(terminal_bytes(binary, folder, runs))
             samples.update(terminal_idle(binary, folder, idle_runs))
+            samples.update(terminal_floods(binary, folder, idle_runs))
         if only in (None, "window"):
             samples.update(window_startup(binary, folder, runs, screen))
             samples.update(window_idle(binary, folder, idle_runs, screen))

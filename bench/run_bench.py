@@ -177,6 +177,16 @@ def main():
                     p["window_report_frame_ms"], "ms", ("<=", 150)))
     rows.append(Row("  to the window's first appearance on the screen (mapped, before any frame of its own)",
                     p["window_first_frame_ms"], "ms", None))
+    rows.append(Row("terminal: 10,000 Enters pasted at the menu, handled (pty)", p["terminal_10000_enters_ms"],
+                    "ms", ("<=", 1000)))
+    rows.append(Row("terminal: a 1 MB paste into the menu's line input, handled (pty)", p["terminal_1mb_paste_ms"],
+                    "ms", ("<=", 1000)))
+    rows.append(Row("  BEL bytes written for it (the line is full after 255)", p["terminal_1mb_paste_bells"], "bytes",
+                    ("<=", 10)))
+    rows.append(Row("terminal: Ctrl+C behind 10,000 pasted Enters, to the program's end (pty)",
+                    p["terminal_ctrl_c_after_flood_ms"], "ms", ("<=", 200)))
+    rows.append(Row("terminal: peak resident memory during a 10 MB paste (VmHWM)",
+                    p["terminal_10mb_paste_peak_rss_mb"], "MB", ("<=", 16)))
     rows.append(Row("peak resident memory, terminal (VmHWM at the menu)", p["terminal_peak_rss_mb"], "MB",
                     ("<=", 8)))
     rows.append(Row("peak resident memory, window (VmHWM at the menu)", p["window_peak_rss_mb"], "MB", ("<=", 40)))

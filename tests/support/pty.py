@@ -128,10 +128,14 @@ class PtyProgram:
             while view:
                 if time.monotonic() > deadline:
                     raise Failure("the program stopped reading with %d bytes left to paste" % len(view))
-                try:
-                    view = view[os.write(self.master, view[:1 << 16]):]
-                except BlockingIOError:
-                    self._read(0.01)
+                readable, writable, _ = select.select([self.master], [self.master], [], 0.1)
+                if readable:
+                    self._read(0)
+                if writable:
+                    try:
+                        view = view[os.write(self.master, view[:1 << 16]):]
+                    except BlockingIOError:
+                        pass
         finally:
             fcntl.fcntl(self.master, fcntl.F_SETFL, flags)
 
