@@ -36,8 +36,9 @@ std::optional<PixelSize> cellSizeOf(const TerminalEnvironment& env, const Termin
 
 std::string probeQuestions(const TerminalEnvironment& env) {
     std::string out;
-    // GNU screen takes kitty's question for a window title and keeps it after the program.
-    if (!env.gnuScreen) out += seq::kQueryKittyGraphics;
+    // GNU screen takes kitty's question for a window title and keeps it after the program; the
+    // Linux console knows no such strings and would print this one.
+    if (!env.gnuScreen && env.term != "linux") out += seq::kQueryKittyGraphics;
     out += seq::kQueryColourRegisters;
     out += seq::kQueryCellSize;
     out += seq::kQueryTextAreaSize;

@@ -143,14 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                    kPlain, caps(Drawing::Text, T, PixelSize{6, 13})}),
     [](const ::testing::TestParamInfo<DetectCase>& p) { return std::string(p.param.name); });
 
-TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreen) {
+TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreenAndOnTheConsole) {
     TerminalEnvironment plain = env("xterm", "");
     TerminalEnvironment screen = plain;
     screen.gnuScreen = true;
-    const std::string asked = probeQuestions(plain), inScreen = probeQuestions(screen);
+    const std::string asked = probeQuestions(plain), inScreen = probeQuestions(screen),
+                      console = probeQuestions(env("linux", ""));
     EXPECT_NE(asked.find("\x1b_G"), std::string::npos);
     EXPECT_EQ(inScreen.find("\x1b_"), std::string::npos);
-    for (const std::string& q : {asked, inScreen}) {
+    EXPECT_EQ(console.find("\x1b_"), std::string::npos);
+    for (const std::string& q : {asked, inScreen, console}) {
         // The device attributes come last: their answer ends the wait.
         EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
         EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
