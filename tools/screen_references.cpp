@@ -1,5 +1,5 @@
-// Writes what the emulator tests compare with: the headless frames of the picture, the menu and question 6
-// as PNG, with each text screen's rows and the cells that hold graphics.
+// Writes what the emulator tests compare with: the headless frames of the picture, the menu and questions
+// 1 to 6 as PNG, with each text screen's rows and the cells that hold graphics.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     } shots[] = {
         {"picture", ScreenMode::Vga256, 0, ""},
         {"menu", ScreenMode::Vga16, 2, std::string(28, ' ') + "PÄÄVALIKKO"},
+        {"question1", ScreenMode::Vga16, 1, title + "KYSYMYS 1"},
+        {"question2", ScreenMode::Vga16, 1, title + "KYSYMYS 2"},
+        {"question3", ScreenMode::Vga16, 1, title + "KYSYMYS 3"},
+        {"question4", ScreenMode::Vga16, 1, title + "KYSYMYS 4"},
+        {"question5", ScreenMode::Vga16, 1, title + "KYSYMYS 5"},
         {"question6", ScreenMode::Vga16, 1, title + "KYSYMYS 6"},
     };
     int missing = 0;

@@ -173,7 +173,9 @@ def measure_text(program, references, case, keep=False):
         def on_screen(name, area):
             if name == "report":
                 figures["misses"] += text_misses(s.printed_rows(), codec, REPORT, [], "report")
-            elif name in ("menu", "question6"):
+            elif name == "picture":
+                pass  # coloured blanks, or an image: no text to read
+            else:
                 figures["misses"] += text_misses(s.printed_rows(), codec, text_rows(references, name),
                                                  mask_rows(references, name), name)
 
