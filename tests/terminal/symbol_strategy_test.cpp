@@ -1,0 +1,66 @@
+// The symbol strategy on real screens: line pieces at the centred cells, the picture's whole area in symbols.
+#include <gtest/gtest.h>
+
+#include "console/console.hpp"
+#include "console/cp437.hpp"
+#include "frontends/headless/headless_host.hpp"
+#include "frontends/terminal/symbol_strategy.hpp"
+#include "quiz/shape_figures.hpp"
+
+namespace kukka::term {
+namespace {
+
+using kukka::operator""_cp;
+
+Display screenOf(const std::function<void(Console&)>& body) {
+    HeadlessHost host;
+    host.type("x");
+    runHeadless(host, body);
+    return host.frames().front();
+}
+
+TEST(SymbolStrategy, FiguresAsLinePiecesInTheCentredScreen) {
+    const Display s = screenOf([](Console& c) {
+        c.setMode(ScreenMode::Vga16);
+        drawShapeFigures(c);
+        c.sleepSeconds(0);
+    });
+    SymbolStrategy symbols(ColourDepth::TrueColour);
+    const TerminalLayout layout = terminalLayout(s.mode, 100, 40);
+    TerminalFrame graphics, frame;
+    symbols.drawCells(s, layout, true, 0, 30, graphics);
+    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    // The rectangle's corners, 5 rows and 10 columns in; light green on black.
+    EXPECT_EQ(frame.at(5 + 6, 10 + 37), (TerminalCell{U'┌', 0x55FF55, 0x000000}));
+    EXPECT_EQ(frame.at(5 + 11, 10 + 50).ch, U'┘');
+    EXPECT_EQ(frame.at(5 + 9, 10 + 24).ch, U'1');  // the label inside the circle, as text
+    EXPECT_EQ(frame.at(0, 0).ch, U' ');
+}
+
+TEST(SymbolStrategy, ThePictureFillsItsAreaAndItsTextLiesOverIt) {
+    const Display s = screenOf([](Console& c) {
+        c.setMode(ScreenMode::Vga256);
+        c.setPaletteEntry(40, 63, 0, 0);
+        for (int p = 0; p < 320 * 160; ++p) c.pokeVideo(p, 40);
+        c.locate(22, 16);
+        c.color(15);
+        c.printLine("KUVA"_cp);
+        c.sleepSeconds(0);
+    });
+    SymbolStrategy symbols(ColourDepth::TrueColour);
+    const TerminalLayout layout = terminalLayout(s.mode, 120, 40);
+    TerminalFrame graphics, frame;
+    symbols.drawCells(s, layout, true, 0, 25, graphics);
+    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    // The red top 4/5 of the screen: red cells from the area's first row, none left of it.
+    const TerminalCell& first = frame.at(layout.top, layout.left);
+    EXPECT_TRUE(first.bg == 0xFF0000 || (first.ch != U' ' && first.fg == 0xFF0000));
+    EXPECT_EQ(frame.at(layout.top, layout.left - 1).bg, 0x000000u);
+    const int row = layout.charRow(21), col = layout.colStart(15);
+    EXPECT_EQ(frame.at(row, col).ch, U'K');
+    // The glyphs' pixels are not drawn a second time as symbols next to the text.
+    EXPECT_EQ(frame.at(row + 1, col).ch, U' ');
+}
+
+}  // namespace
+}  // namespace kukka::term
