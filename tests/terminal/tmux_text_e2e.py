@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from support.cases import run_case_main  # noqa: E402
 from support.check import check as expect  # noqa: E402
+from support.procs import end_process  # noqa: E402
 from support.texts import MENU_PROMPT, REPORT  # noqa: E402
 from support.tmux import BLACK, Tmux, is_exit_line, through_report_to_menu  # noqa: E402
 from tmux_e2e import LIGHT_GREEN, start_program, write_picture  # noqa: E402
@@ -48,12 +49,28 @@ def case_input_cursor(args, folder):
         t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the program's end")
 
 
-def gnu_screen(folder, name, screenrc):
-    """tmux running GNU screen with the given settings, a plain bash inside."""
-    rc = os.path.join(folder, "screenrc")
-    with open(rc, "w") as f:
-        f.write("startup_message off\n" + screenrc)
-    return Tmux(name, folder, command="env 'PS1=$ ' HISTFILE=/dev/null screen -c %s bash --norc --noprofile" % rc)
+class GnuScreen:
+    """tmux running GNU screen with the given settings, a plain bash inside. Screen's sessions outlive
+    their terminal: this one dies with it (autodetach off), and whatever session is left in its own
+    socket folder is ended by its id."""
+
+    def __init__(self, folder, name, screenrc):
+        rc = os.path.join(folder, "screenrc")
+        with open(rc, "w") as f:
+            f.write("startup_message off\nautodetach off\n" + screenrc)
+        self.sockets = os.path.join(folder, "screen-sockets")
+        os.mkdir(self.sockets, 0o700)
+        self.tmux = Tmux(name, folder, command="env 'PS1=$ ' HISTFILE=/dev/null SCREENDIR=%s screen -c %s bash "
+                                               "--norc --noprofile" % (self.sockets, rc))
+
+    def __enter__(self):
+        return self.tmux
+
+    def __exit__(self, *exc):
+        self.tmux.kill()
+        for name in os.listdir(self.sockets):  # PID.tty.host
+            if name.split(".")[0].isdigit():
+                end_process(int(name.split(".")[0]))
 
 
 def run_to_end(t, program):
@@ -68,7 +85,7 @@ def run_to_end(t, program):
 
 def case_gnu_screen_plain(args, folder):
     write_picture(folder)
-    with gnu_screen(folder, "screen-plain", "") as t:
+    with GnuScreen(folder, "screen-plain", "") as t:
         lines = run_to_end(t, args.program)
         # Nothing of the menu stays under the shell's text: only the exit line and the prompt show.
         shown = [l for l in lines if l]
@@ -78,7 +95,7 @@ def case_gnu_screen_plain(args, folder):
 
 def case_gnu_screen_altscreen(args, folder):
     write_picture(folder)
-    with gnu_screen(folder, "screen-alt", "altscreen on\n") as t:
+    with GnuScreen(folder, "screen-alt", "altscreen on\n") as t:
         lines = run_to_end(t, args.program)
         expect(REPORT[4] in lines, "the report is gone with the alternate screen on", t)
         expect(not any("PÄÄVALIKKO" in l for l in lines), "the menu stays after the end", t)
