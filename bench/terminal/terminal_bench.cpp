@@ -75,17 +75,22 @@ ColourDepth depthOf(const benchmark::State& state) {
     return state.range(0) != 0 ? ColourDepth::TrueColour : ColourDepth::Indexed256;
 }
 
-// The whole menu onto a cleared terminal of 80x30, as after a resize.
-void BM_TerminalMenuRedraw(benchmark::State& state) {
-    const Display& menu = menuFrames()[0].screen;
-    Drawer drawer(depthOf(state));
+// Whole redraws of one screen, with the bytes of one.
+void redrawWhole(benchmark::State& state, Drawer& drawer, const Display& screen) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string out = drawer.drawWhole(menu);
+        const std::string out = drawer.drawWhole(screen);
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The whole menu onto a cleared terminal of 80x30, as after a resize.
+void BM_TerminalMenuRedraw(benchmark::State& state) {
+    const Display& menu = menuFrames()[0].screen;
+    Drawer drawer(depthOf(state));
+    redrawWhole(state, drawer, menu);
 }
 // The CPU column counts every thread of the process, should a library start any.
 BENCHMARK(BM_TerminalMenuRedraw)
@@ -125,13 +130,7 @@ TerminalCapabilities pixelCaps(Drawing drawing) {
 void BM_TerminalMenuRedrawSixel(benchmark::State& state) {
     const Display& menu = menuFrames()[0].screen;
     Drawer drawer(pixelCaps(Drawing::Sixel));
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string out = drawer.drawWhole(menu);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    redrawWhole(state, drawer, menu);
 }
 BENCHMARK(BM_TerminalMenuRedrawSixel)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -161,13 +160,7 @@ void BM_TerminalPicture(benchmark::State& state) {
     Drawer drawer(drawing == Drawing::Symbols ? TerminalCapabilities{Drawing::Symbols, ColourDepth::TrueColour, 256,
                                                                      std::nullopt}
                                               : pixelCaps(drawing));
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string out = drawer.drawWhole(pictureScreen());
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    redrawWhole(state, drawer, pictureScreen());
 }
 BENCHMARK(BM_TerminalPicture)
     ->Arg(0)

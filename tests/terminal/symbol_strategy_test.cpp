@@ -19,17 +19,22 @@ Display screenOf(const std::function<void(Console&)>& body) {
     return host.frames().front();
 }
 
+// The terminal's frame for the screen, every cell drawn.
+TerminalFrame frameOf(const Display& s, const TerminalLayout& layout) {
+    SymbolStrategy symbols(ColourDepth::TrueColour);
+    TerminalFrame graphics, frame;
+    symbols.drawCells(s, layout, true, 0, s.geometry.rows, graphics);
+    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    return frame;
+}
+
 TEST(SymbolStrategy, FiguresAsLinePiecesInTheCentredScreen) {
     const Display s = screenOf([](Console& c) {
         c.setMode(ScreenMode::Vga16);
         drawShapeFigures(c);
         c.sleepSeconds(0);
     });
-    SymbolStrategy symbols(ColourDepth::TrueColour);
-    const TerminalLayout layout = terminalLayout(s.mode, 100, 40);
-    TerminalFrame graphics, frame;
-    symbols.drawCells(s, layout, true, 0, 30, graphics);
-    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    const TerminalFrame frame = frameOf(s, terminalLayout(s.mode, 100, 40));
     // The rectangle's corners, 5 rows and 10 columns in; light green on black.
     EXPECT_EQ(frame.at(5 + 6, 10 + 37), (TerminalCell{U'┌', 0x55FF55, 0x000000}));
     EXPECT_EQ(frame.at(5 + 11, 10 + 50).ch, U'┘');
@@ -47,11 +52,8 @@ TEST(SymbolStrategy, ThePictureFillsItsAreaAndItsTextLiesOverIt) {
         c.printLine("KUVA"_cp);
         c.sleepSeconds(0);
     });
-    SymbolStrategy symbols(ColourDepth::TrueColour);
     const TerminalLayout layout = terminalLayout(s.mode, 120, 40);
-    TerminalFrame graphics, frame;
-    symbols.drawCells(s, layout, true, 0, 25, graphics);
-    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    const TerminalFrame frame = frameOf(s, layout);
     // The red top 4/5 of the screen: red cells from the area's first row, none left of it.
     const TerminalCell& first = frame.at(layout.top, layout.left);
     EXPECT_TRUE(first.bg == 0xFF0000 || (first.ch != U' ' && first.fg == 0xFF0000));
