@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/cp437.hpp"
+#include "frontends/pixels/geometry.hpp"
 #include "texts/text_layout.hpp"
 
 namespace kukka::term {
@@ -24,10 +25,11 @@ void placePicture(TerminalLayout& layout, const TerminalCapabilities& caps) {
         const PixelSize cell = *caps.cellSize;
         // A sixel image that touched the last row would scroll the screen when the cursor follows it.
         const int usableRows = caps.drawing == Drawing::Sixel ? layout.termRows - 1 : layout.termRows;
-        int width = std::min(layout.termCols * cell.width, usableRows * cell.height * 4 / 3);
-        width = std::min(width, caps.drawing == Drawing::Sixel ? kLargestSixel : kLargestKitty);
-        layout.imageWidth = width;
-        layout.imageHeight = width * 3 / 4;
+        const int largest = caps.drawing == Drawing::Sixel ? kLargestSixel : kLargestKitty;
+        const pixels::Rect area =
+            pixels::screenViewport({std::min(layout.termCols * cell.width, largest), usableRows * cell.height});
+        layout.imageWidth = area.width;
+        layout.imageHeight = area.height;
         layout.cols = ceilDiv(layout.imageWidth, cell.width);
         layout.rows = ceilDiv(layout.imageHeight, cell.height);
         layout.left = (layout.termCols - layout.cols) / 2;

@@ -264,7 +264,7 @@ TEST_P(Layout, FitCentreAndShape) {
     EXPECT_EQ(layout.rows, c.areaRows);
     EXPECT_EQ(layout.imageWidth, c.imageWidth);
     if (c.imageWidth > 0) {
-        EXPECT_EQ(layout.imageHeight, c.imageWidth * 3 / 4);
+        EXPECT_NEAR(layout.imageHeight * 4, c.imageWidth * 3, 4);  // 4:3 to the pixel
         EXPECT_LE(layout.imageWidth, layout.cols * c.caps.cellSize->width);
         EXPECT_LE(layout.imageHeight, layout.rows * c.caps.cellSize->height);
     }
