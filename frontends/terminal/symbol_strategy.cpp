@@ -3,6 +3,7 @@
 
 #include <chafa.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "frontends/terminal/line_symbols.hpp"
@@ -72,13 +73,18 @@ void SymbolStrategy::drawLines(const Display& screen, const TerminalLayout& layo
 
 void SymbolStrategy::drawPicture(const Display& screen, const TerminalLayout& layout, TerminalFrame& graphics) const {
     const ModeGeometry& g = screen.geometry;
-    std::vector<guint8> rgba(static_cast<std::size_t>(g.width * g.height * 4));
+    // chafa looks at 8x8 pixels a cell: it gets them as the screen's own pixels, each output
+    // pixel the screen pixel under its centre, so it never blurs the picture before choosing.
+    const int width = layout.cols * 8, height = layout.rows * 8;
+    std::vector<guint8> rgba(static_cast<std::size_t>(width * height * 4));
     // Text cells are written as characters over the picture: their glyphs are left out of it.
     const Rgb8 background = paletteColour(screen, 0);
     std::size_t o = 0;
-    for (int y = 0; y < g.height; ++y) {
+    for (int oy = 0; oy < height; ++oy) {
+        const int y = static_cast<int>((2LL * oy + 1) * g.height / (2LL * height));
         const Cell* cells = &screen.cells[static_cast<std::size_t>(y / g.cellHeight * g.cols)];
-        for (int x = 0; x < g.width; ++x) {
+        for (int ox = 0; ox < width; ++ox) {
+            const int x = static_cast<int>((2LL * ox + 1) * g.width / (2LL * width));
             const Rgb8 c = cells[x / g.cellWidth].graphics ? paletteColour(screen, screen.pixel(x, y)) : background;
             rgba[o++] = c.r;
             rgba[o++] = c.g;
@@ -88,19 +94,28 @@ void SymbolStrategy::drawPicture(const Display& screen, const TerminalLayout& la
     }
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, layout.cols, layout.rows);
-    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    // With 256 colours chafa picks each cell's pair from the 240 that do not follow the theme,
+    // knowing which it may use, rather than having its choice rounded afterwards.
+    const bool indexed = depth_ == ColourDepth::Indexed256;
+    chafa_canvas_config_set_canvas_mode(config, indexed ? CHAFA_CANVAS_MODE_INDEXED_240 : CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_symbol_map(config, chafa_->picture);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_work_factor(config, 1.0f);
     ChafaCanvas* canvas = chafa_canvas_new(config);
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), g.width, g.height, g.width * 4);
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height, width * 4);
     for (int row = 0; row < layout.rows; ++row) {
         for (int col = 0; col < layout.cols; ++col) {
             gint fg = 0, bg = 0;
-            chafa_canvas_get_colors_at(canvas, col, row, &fg, &bg);
             TerminalCell& cell = graphics.at(layout.top + row, layout.left + col);
             cell.ch = chafa_canvas_get_char_at(canvas, col, row);
+            if (indexed) {
+                chafa_canvas_get_raw_colors_at(canvas, col, row, &fg, &bg);
+                cell.bg = kIndexedFlag | static_cast<TermColour>(std::clamp(bg, 16, 255));
+                cell.fg = cell.ch == U' ' ? cell.bg : kIndexedFlag | static_cast<TermColour>(std::clamp(fg, 16, 255));
+                continue;
+            }
+            chafa_canvas_get_colors_at(canvas, col, row, &fg, &bg);
             cell.bg = termColour(unpack(bg), depth_);
             cell.fg = cell.ch == U' ' ? cell.bg : termColour(unpack(fg), depth_);
         }

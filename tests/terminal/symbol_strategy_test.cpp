@@ -20,11 +20,11 @@ Display screenOf(const std::function<void(Console&)>& body) {
 }
 
 // The terminal's frame for the screen, every cell drawn.
-TerminalFrame frameOf(const Display& s, const TerminalLayout& layout) {
-    SymbolStrategy symbols(ColourDepth::TrueColour);
+TerminalFrame frameOf(const Display& s, const TerminalLayout& layout, ColourDepth depth = ColourDepth::TrueColour) {
+    SymbolStrategy symbols(depth);
     TerminalFrame graphics, frame;
     symbols.drawCells(s, layout, true, 0, s.geometry.rows, graphics);
-    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
+    composeFrame(s, layout, depth, graphics, frame);
     return frame;
 }
 
@@ -62,6 +62,9 @@ TEST(SymbolStrategy, ThePictureFillsItsAreaAndItsTextLiesOverIt) {
     EXPECT_EQ(frame.at(row, col).ch, U'K');
     // The glyphs' pixels are not drawn a second time as symbols next to the text.
     EXPECT_EQ(frame.at(row + 1, col).ch, U' ');
+    // With 256 colours the red is entry 196 of the fixed ones, never one of the themed 16.
+    const TerminalFrame indexed = frameOf(s, layout, ColourDepth::Indexed256);
+    EXPECT_EQ(indexed.at(layout.top + 2, layout.left + 2).bg, kIndexedFlag | 196u);
 }
 
 }  // namespace
