@@ -101,6 +101,11 @@ def render_markdown(rows, info):
             "reported for the typed key. The terminal redraw runs the frontend's drawing strategy (symbols, "
             "or sixel images for cells of 9×18 pixels), frame composition and renderer on the menu after a "
             "reset; the picture figures draw a 320×200 screen of 256 colours the same way.",
+            "- Floods: on the benchmark's own pseudo-terminal at the menu, written as fast as it takes them. "
+            "\"Handled\" runs from the first byte sent to the echo of a letter sent after the flood (for the paste, "
+            "after 255 Backspaces), so every key before it was handled; the BEL bytes are counted in between. "
+            "Ctrl+C is sent once 10,000 Enters are written, and timed to the program's end, polled every 10 ms. "
+            "Peak memory is `VmHWM` of a fresh run after a 10 MB paste.",
             "- Terminal bytes: the program runs on a pseudo-terminal the benchmark holds; every byte it "
             "writes is counted until it is quiet for 0.3 s. A full redraw is forced by resizing the "
             "terminal (81×31 and back).",
