@@ -26,11 +26,13 @@ constexpr Nanos kPumpGap = std::chrono::milliseconds(5);
 }  // namespace
 
 std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::string& whyNot) {
+    auto staleWakeups = std::make_unique<StaleWakeupGuard>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<WindowHost> host(new WindowHost());
+    host->staleWakeups_ = std::move(staleWakeups);
     host->videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     // Without a display SDL falls back to drivers that show nothing; a window nobody
@@ -76,9 +78,13 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
 WindowHost::~WindowHost() {
     std::fflush(stdout);
     beeper_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        staleWakeups_->windowGoing(window_);
+        SDL_DestroyWindow(window_);
+    }
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+    staleWakeups_.reset();
 }
 
 void WindowHost::present(const Display& screen, const Damage& damage) {

@@ -16,6 +16,7 @@
 #include "frontends/window/beeper.hpp"
 #include "frontends/window/paste_queue.hpp"
 #include "frontends/window/key_map.hpp"
+#include "frontends/window/stale_wakeup.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -80,6 +81,7 @@ private:
     void saveSnapshot();
     void showTitleNote(const std::string& note);
 
+    std::unique_ptr<StaleWakeupGuard> staleWakeups_;  // outlives SDL's video
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's own; SDL replaces it after a resize
     bool videoStarted_ = false;
