@@ -131,6 +131,37 @@ struct FrontendTexts {
     std::string_view snapshotFailed;
 };
 
+// A button of the browser's page: what it says, and the tip its pointer shows.
+struct PageButton {
+    std::string_view label;
+    std::string_view tip;
+};
+
+// Shown by the browser's page around the screen. UTF-8, not code page 437: the
+// browser draws them, so they may hold what the screen's fonts have not.
+struct PageTexts {
+    std::string_view ended;  // below the last screen once the program has ended
+    std::string_view screenTextCopied;
+    std::string_view copyFailed;
+    std::string_view copyRefused;  // the browser has no clipboard for the page
+    std::string_view pasteWithKeys;
+    std::string_view fullscreenFailed;
+    std::string_view snapshotSaved;  // the file's name
+    std::string_view snapshotFailed;
+    std::string_view pictureTaken;       // the file's name
+    std::string_view pictureUnreadable;  // the file's name
+    std::string_view screenName;         // the canvas, for screen readers
+    PageButton fullscreen;
+    PageButton screenshot;
+    PageButton copy;
+    PageButton paste;
+    PageButton picture;
+    PageButton keypad;
+    std::string_view keypadErase;  // the name of the keypad's erase key, drawn as a symbol
+    std::string_view keypadEnter;
+    std::string_view keypadEnterName;
+};
+
 struct TextCatalogue {
     std::string_view language;  // its code, as "fi"
     MenuTexts menu;
@@ -142,6 +173,7 @@ struct TextCatalogue {
     CreditsTexts credits;
     FarewellTexts farewell;
     FrontendTexts frontends;
+    PageTexts page;
 };
 
 // Every language's catalogue.

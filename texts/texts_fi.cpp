@@ -240,6 +240,28 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .snapshotSaved = "tallennettu {}"_cp,
         .snapshotFailed = "kuvan tallennus ei onnistunut"_cp,
     },
+    .page = {
+        .ended = "Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.",
+        .screenTextCopied = "Ruudun teksti kopioitu.",
+        .copyFailed = "Kopiointi ei onnistunut.",
+        .copyRefused = "Selain ei anna kopioida.",
+        .pasteWithKeys = "Liitä näppäimillä Ctrl+V.",
+        .fullscreenFailed = "Koko näyttö ei onnistunut.",
+        .snapshotSaved = "Tallennettu {}.",
+        .snapshotFailed = "Kuvan tallennus ei onnistunut.",
+        .pictureTaken = "Kuva {} on nyt HIPPI.BMP.",
+        .pictureUnreadable = "Tiedostoa {} ei voinut lukea.",
+        .screenName = "Kukkaviisarin ruutu",
+        .fullscreen = {"Koko näyttö", "Koko näyttö (F11, Alt+Enter)"},
+        .screenshot = {"Kuvakaappaus", "Tallentaa ruudun PNG-kuvana"},
+        .copy = {"Kopioi teksti", "Ruudun teksti leikepöydälle (Ctrl+Shift+C)"},
+        .paste = {"Liitä", "Leikepöydän teksti näppäiminä (Ctrl+V)"},
+        .picture = {"Oma kuva", "Oma HIPPI.BMP; voit myös pudottaa tiedoston sivulle"},
+        .keypad = {"Näppäimet", "Numeronäppäimet ruudulle"},
+        .keypadErase = "Pyyhi",
+        .keypadEnter = "Enter ⏎",
+        .keypadEnterName = "Enter",
+    },
 };
 
 }  // namespace kukka

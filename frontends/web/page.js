@@ -5,7 +5,6 @@ var kukkaPage = (function () {
   var EVENT = { text: 1, paste: 2, enter: 3, backspace: 4, other: 5, modifier: 6, resize: 7, restart: 8 };
   var FOLDER = '/kukkaviisari';
   var PICTURE = FOLDER + '/HIPPI.BMP';
-  var ENDED = 'Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.';
   var MODIFIERS = { Shift: 1, Control: 1, Alt: 1 };
   var NOTE_TIME = 4000;
 
@@ -28,6 +27,28 @@ var kukkaPage = (function () {
     noteTimer: null,
     audio: null,
     beepUntil: 0,
+    texts: {},  // the program's catalogue hands them over at its start
+  };
+
+  // A catalogue text, its "{}" filled in (a file's name, taken as it is).
+  function words(name, value) {
+    var t = page.texts[name] || '';
+    return value === undefined ? t : t.replace('{}', function () { return value; });
+  }
+
+  // Elements name their texts: data-text the content, data-tip the title, data-name the accessible name.
+  var PLACES = { text: 'textContent', tip: 'title', name: 'aria-label' };
+  page.setText = function (name, value) {
+    page.texts[name] = value;
+    if (name === 'language') document.documentElement.lang = value;
+    else if (name === 'title') document.title = value;
+    else if (name === 'ended' && page.ended) status.textContent = value;
+    Object.keys(PLACES).forEach(function (place) {
+      Array.prototype.forEach.call(document.querySelectorAll('[data-' + place + '="' + name + '"]'), function (e) {
+        if (place === 'text') e.textContent = value;
+        else e.setAttribute(PLACES[place], value);
+      });
+    });
   };
 
   page.push = function (kind, text, at) {
@@ -88,13 +109,13 @@ var kukkaPage = (function () {
   page.note = function (text) {
     clearTimeout(page.noteTimer);
     status.textContent = text;
-    page.noteTimer = setTimeout(function () { status.textContent = page.ended ? ENDED : ''; }, NOTE_TIME);
+    page.noteTimer = setTimeout(function () { status.textContent = page.ended ? words('ended') : ''; }, NOTE_TIME);
   };
 
   page.showEnded = function (shown) {
     page.ended = shown;
     clearTimeout(page.noteTimer);
-    status.textContent = shown ? ENDED : '';
+    status.textContent = shown ? words('ended') : '';
   };
 
   // Sound only after the user's first gesture, as browsers allow; before it, silence.
@@ -213,28 +234,28 @@ var kukkaPage = (function () {
 
   function copyScreen() {
     var text = UTF8ToString(Module['_kukka_web_screen_text']());
-    var done = function () { page.note('Ruudun teksti kopioitu.'); };
+    var done = function () { page.note(words('screenTextCopied')); };
     if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(text).then(done, function () { page.note('Kopiointi ei onnistunut.'); });
+      navigator.clipboard.writeText(text).then(done, function () { page.note(words('copyFailed')); });
     } else {
-      page.note('Selain ei anna kopioida.');
+      page.note(words('copyRefused'));
     }
   }
 
   function pasteClipboard() {
     if (!navigator.clipboard || !navigator.clipboard.readText) {
-      page.note('Liitä näppäimillä Ctrl+V.');
+      page.note(words('pasteWithKeys'));
       return;
     }
     navigator.clipboard.readText().then(function (text) {
       if (text) page.push(EVENT.paste, text);
-    }, function () { page.note('Liitä näppäimillä Ctrl+V.'); });
+    }, function () { page.note(words('pasteWithKeys')); });
   }
 
   function toggleFullscreen() {
     var root = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
-    else if (root.requestFullscreen) root.requestFullscreen().catch(function () { page.note('Koko näyttö ei onnistunut.'); });
+    else if (root.requestFullscreen) root.requestFullscreen().catch(function () { page.note(words('fullscreenFailed')); });
   }
 
   function two(n) { return (n < 10 ? '0' : '') + n; }
@@ -253,13 +274,13 @@ var kukkaPage = (function () {
     var name = 'kukkaviisari-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
       two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.png';
     shot.toBlob(function (blob) {
-      if (!blob) { page.note('Kuvan tallennus ei onnistunut.'); return; }
+      if (!blob) { page.note(words('snapshotFailed')); return; }
       var link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
       link.download = name;
       link.click();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
-      page.note('Tallennettu ' + name + '.');
+      page.note(words('snapshotSaved', name));
     }, 'image/png');
   }
 
@@ -269,8 +290,8 @@ var kukkaPage = (function () {
     file.arrayBuffer().then(function (data) {
       FS.writeFile(PICTURE, new Uint8Array(data));
       page.push(EVENT.restart);
-      page.note('Kuva ' + file.name + ' on nyt HIPPI.BMP.');
-    }, function () { page.note('Tiedostoa ' + file.name + ' ei voinut lukea.'); });
+      page.note(words('pictureTaken', file.name));
+    }, function () { page.note(words('pictureUnreadable', file.name)); });
   }
 
   function setKeypad(shown) {

@@ -40,6 +40,10 @@ mergeInto(LibraryManager.library, {
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
   },
 
+  kukka_web_page_text: function (name, text) {
+    kukkaPage.setText(UTF8ToString(name), UTF8ToString(text));
+  },
+
   kukka_web_show_ended: function (shown) {
     kukkaPage.showEnded(shown !== 0);
   },

@@ -1,15 +1,23 @@
 // The browser's main: the program runs, ends, and starts again on a key or a new picture.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "frontends/web/web_host.hpp"
+#include "texts/page_texts.hpp"
+#include "texts/texts.hpp"
 
 #include <emscripten.h>
 
 namespace {
 kukka::web::WebHost host;
+}
+
+extern "C" {
+// A text of the page's (UTF-8), under the name its elements and script use.
+void kukka_web_page_text(const char* name, const char* text);
 }
 
 // The page's buttons and shortcuts reach the host through these while the program waits.
@@ -26,6 +34,9 @@ EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_height() { return host.snapshotHeigh
 }
 
 int main() {
+    // The page's own words come from the catalogue, as the program's do.
+    for (const kukka::NamedPageText& t : kukka::namedPageTexts(kukka::texts()))
+        kukka_web_page_text(std::string(t.name).c_str(), t.text.c_str());
     for (;;) {
         host.beginRun();
         try {

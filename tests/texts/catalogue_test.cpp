@@ -11,6 +11,7 @@
 #include "console/screen_mode.hpp"
 #include "picture/picture_check.hpp"
 #include "quiz/question_table.hpp"
+#include "texts/page_texts.hpp"
 #include "texts/text_layout.hpp"
 #include "texts/texts.hpp"
 
@@ -236,6 +237,49 @@ TEST(CatalogueTest, PatternsHoldTheBlanksTheirScreensFill) {
         };
         for (const auto& c : cases) EXPECT_EQ(blanksToFill(c.pattern), c.blanks) << cp437ToUtf8(c.pattern);
     }
+}
+
+// The page's texts are UTF-8 for the browser: whole characters, no control codes,
+// each name once, and a blank only where the page fills in a file's name.
+bool wellFormedUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        if (lead < 0x20 || lead == 0x7F) return false;
+        std::size_t more = 0;
+        if (lead >= 0xC2 && lead < 0xE0) more = 1;
+        else if (lead >= 0xE0 && lead < 0xF0) more = 2;
+        else if (lead >= 0xF0 && lead < 0xF5) more = 3;
+        else if (lead >= 0x80) return false;
+        for (std::size_t k = 1; k <= more; ++k)
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+TEST(CatalogueTest, PageTextsAreNamedOnceAndWholeUtf8) {
+    const std::string_view withName[] = {"snapshotSaved", "pictureTaken", "pictureUnreadable"};
+    for (const TextCatalogue* catalogue : catalogues()) {
+        const std::vector<NamedPageText> named = namedPageTexts(*catalogue);
+        std::vector<std::string_view> names;
+        for (const NamedPageText& t : named) {
+            EXPECT_FALSE(t.text.empty()) << t.name;
+            EXPECT_TRUE(wellFormedUtf8(t.text)) << t.name;
+            const bool filled = std::find(std::begin(withName), std::end(withName), t.name) != std::end(withName);
+            EXPECT_EQ(blanksToFill(t.text), filled ? 1U : 0U) << t.name << ": " << t.text;
+            EXPECT_EQ(std::count(names.begin(), names.end(), t.name), 0) << t.name;
+            names.push_back(t.name);
+        }
+        for (std::string_view name : withName)
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        EXPECT_EQ(named.front().text, catalogue->language);
+    }
+}
+
+TEST(CatalogueTest, Utf8CheckRefusesBrokenText) {
+    EXPECT_TRUE(wellFormedUtf8("Liitä ⏎"));
+    for (std::string_view broken : {"\xE4", "a\xC3", "\xE2\x8F", "\xC0\x80", "a\nb", "\x80"})
+        EXPECT_FALSE(wellFormedUtf8(broken)) << broken;
 }
 
 // Window titles outside a UTF-8 locale lose anything but plain ASCII.

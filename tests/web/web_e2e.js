@@ -50,6 +50,20 @@ const cases = {
     await h.waitRow(page, 5, REPORT_LAST);
     const shown = await h.expectCanvasEquals(page, options, [], 'the report');
     h.expect(shown.width === 640 && shown.height === 480, `the canvas is ${shown.width}x${shown.height}, not 640x480`);
+    // The page's words come from the program's catalogue: every named element has its text.
+    const words = await page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      title: document.title,
+      unnamed: Array.from(document.querySelectorAll('[data-text], [data-tip], [data-name]')).filter((e) =>
+        (e.dataset.text && !e.textContent) || (e.dataset.tip && !e.title) ||
+        (e.dataset.name && !e.getAttribute('aria-label'))).map((e) => e.outerHTML),
+      copy: document.getElementById('copy-button').textContent,
+      copyTip: document.getElementById('copy-button').title,
+    }));
+    h.expect(words.unnamed.length === 0, 'elements without their text: ' + words.unnamed.join(' '));
+    h.expect(words.lang === 'fi' && words.title === 'Kukkaviisari', `language ${words.lang}, title ${words.title}`);
+    h.expect(words.copy === 'Kopioi teksti' && words.copyTip === 'Ruudun teksti leikepöydälle (Ctrl+Shift+C)',
+      `the copy button: ${words.copy} / ${words.copyTip}`);
     // The screenshot button's PNG holds the screen at its own size, as the window saves it.
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot-button')]);
     h.expect(/^kukkaviisari-\d{8}-\d{6}\.png$/.test(download.suggestedFilename()), download.suggestedFilename());
@@ -181,7 +195,8 @@ const cases = {
     await toMenu(page);
     await h.type(page, '4\n');
     const status = page.locator('#status');
-    await h.waitFor('the ended line', async () => /päättynyt/.test(await status.textContent()), 20000);
+    const ended = 'Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.';
+    await h.waitFor('the ended line', async () => (await status.textContent()) === ended, 20000);
     const last = await h.screenText(page);
     h.expect(last.trim() !== '', 'the last screen went blank');
     await page.keyboard.press('x');
