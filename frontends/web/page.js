@@ -7,6 +7,7 @@ var kukkaPage = (function () {
   var PICTURE = FOLDER + '/HIPPI.BMP';
   var MODIFIERS = { Shift: 1, Control: 1, Alt: 1 };
   var NOTE_TIME = 4000;
+  var TONE_SECONDS = 0.18;
 
   var canvas = document.getElementById('screen');
   var stage = document.getElementById('stage');
@@ -26,6 +27,8 @@ var kukkaPage = (function () {
     ended: false,
     noteTimer: null,
     audio: null,
+    audioAllowed: false,
+    tones: 0,  // sounding or about to
     beepUntil: 0,
     texts: {},  // the program's catalogue hands them over at its start
   };
@@ -119,28 +122,44 @@ var kukkaPage = (function () {
   };
 
   // Sound only after the user's first gesture, as browsers allow; before it, silence.
+  // A running audio context keeps the browser's audio thread busy even in silence,
+  // so it runs only while a tone sounds.
   function unlockAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    if (!Context || page.audioAllowed) return;
     if (!page.audio) {
       try { page.audio = new Context(); } catch (e) { return; }
     }
-    if (page.audio.state === 'suspended') page.audio.resume().catch(function () {});
+    var audio = page.audio;
+    var allowed = function () {
+      page.audioAllowed = true;
+      if (page.tones === 0) audio.suspend().catch(function () {});
+    };
+    if (audio.state === 'running') allowed();
+    else audio.resume().then(allowed, function () {});
   }
 
   page.beep = function () {
     var audio = page.audio;
-    if (!audio || audio.state !== 'running') return;
-    var t = audio.currentTime;
-    if (t < page.beepUntil) return;  // one tone at a time, as the window's
-    var tone = audio.createOscillator(), level = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 896;
-    level.gain.value = 0.08;
-    tone.connect(level).connect(audio.destination);
-    tone.start(t);
-    tone.stop(t + 0.18);
-    page.beepUntil = t + 0.18;
+    if (!audio || !page.audioAllowed) return;
+    var now = performance.now();
+    if (now < page.beepUntil) return;  // one tone at a time, as the window's
+    page.beepUntil = now + TONE_SECONDS * 1000;
+    page.tones++;
+    var done = function () {
+      if (--page.tones === 0) audio.suspend().catch(function () {});
+    };
+    audio.resume().then(function () {
+      var t = audio.currentTime;
+      var tone = audio.createOscillator(), level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 896;
+      level.gain.value = 0.08;
+      tone.connect(level).connect(audio.destination);
+      tone.onended = done;
+      tone.start(t);
+      tone.stop(t + TONE_SECONDS);
+    }, done);
   };
 
   // Tells a lone Shift, Ctrl or Alt from one that is part of a combination.

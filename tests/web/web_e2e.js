@@ -264,6 +264,10 @@ const cases = {
     await page.waitForTimeout(100);
     const tones = await page.evaluate(() => window.kukkaTones);
     h.expect(tones === 1, `five beeps at once sounded as ${tones} tones, not one`);
+    // In silence the audio context sleeps: a running one costs the idle page CPU.
+    await h.waitFor('the audio asleep after the tone', () => page.evaluate(() => kukkaPage.audio.state === 'suspended'));
+    await overfill();
+    await h.waitFor('a second tone', () => page.evaluate(() => window.kukkaTones === 2));
   },
 
   async offline_and_update(s) {
