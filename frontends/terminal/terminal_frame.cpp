@@ -33,7 +33,8 @@ void placePicture(TerminalLayout& layout, const TerminalCapabilities& caps) {
         layout.cols = ceilDiv(layout.imageWidth, cell.width);
         layout.rows = ceilDiv(layout.imageHeight, cell.height);
         layout.left = (layout.termCols - layout.cols) / 2;
-        layout.top = (usableRows - layout.rows) / 2;
+        // Centred in the whole terminal, as long as a sixel image stays off the last row.
+        layout.top = std::min((layout.termRows - layout.rows) / 2, usableRows - layout.rows);
         return;
     }
     const PixelSize cell = caps.cellSize.value_or(PixelSize{1, 2});

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, OptionsTest, ::testing::ValuesIn(kCases),
 TEST(UsageText, NamesEveryOptionOnALineOfItsOwn) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: kukkaviisari", 0), 0u);
-    for (const char* option : {"--window", "--terminal", "--fullscreen", "--help", "--version"})
+    for (const char* option : {"--window", "--terminal", "--fullscreen", "--help, -h", "--version"})
         EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     EXPECT_EQ(usage.back(), '\n');
     EXPECT_EQ(versionText().rfind("kukkaviisari ", 0), 0u);

@@ -290,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"picture_narrow", ScreenMode::Vga256, 79, 25, kNoCaps, true, 0, 6, 67, 25, 0},
                       // 480x364 pixels: 1.32, as near 4:3 as whole cells of 6x13 come.
                       LayoutCase{"picture_real_cells", ScreenMode::Vga256, 80, 30, kXtermCells, true, 1, 0, 80, 28, 0},
-                      LayoutCase{"picture_sixel_leaves_last_row", ScreenMode::Vga256, 80, 30, kXtermSixel, true, 0, 0,
+                      LayoutCase{"picture_sixel_leaves_last_row", ScreenMode::Vga256, 80, 30, kXtermSixel, true, 1, 0,
                                  80, 28, 480},
                       LayoutCase{"picture_kitty_grows", ScreenMode::Vga256, 120, 40, kKitty, true, 0, 6, 107, 40, 1066},
                       LayoutCase{"picture_sixel_no_larger_than_terminals_draw", ScreenMode::Vga256, 300, 100,
-                                 kBigSixel, true, 30, 100, 100, 38, 1000},
+                                 kBigSixel, true, 31, 100, 100, 38, 1000},
                       LayoutCase{"picture_too_small_for_four_thirds", ScreenMode::Vga256, 40, 25, kNoCaps, true, 0, 0,
                                  40, 25, 0},
                       LayoutCase{"picture_narrower_than_its_text", ScreenMode::Vga256, 39, 25, kNoCaps, false, 0, 0, 0,
