@@ -157,6 +157,15 @@ void drawArea(const Display& screen, const PackedPalette& palette, const Rect& v
     });
 }
 
+template <int Bytes>
+void fillRows(const Rect& area, std::uint32_t value, const PixelBuffer& dest) {
+    auto* base = static_cast<std::uint8_t*>(dest.pixels) + static_cast<std::ptrdiff_t>(area.x) * Bytes;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        std::uint8_t* out = base + static_cast<std::ptrdiff_t>(y) * dest.pitch;
+        for (int i = 0; i < area.width; ++i, out += Bytes) store<Bytes>(out, value);
+    }
+}
+
 }  // namespace
 
 Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow) {
@@ -208,6 +217,18 @@ void convertAreaScaled(const Display& screen, const PackedPalette& palette, cons
     case 3: drawArea<3>(screen, palette, viewport, clipped, dest); break;
     case 2: drawArea<2>(screen, palette, viewport, clipped, dest); break;
     case 1: drawArea<1>(screen, palette, viewport, clipped, dest); break;
+    default: break;
+    }
+}
+
+void fillArea(const Rect& area, std::uint32_t value, const PixelBuffer& dest) {
+    const Rect clipped = intersection(area, {0, 0, dest.width, dest.height});
+    if (clipped.width <= 0) return;
+    switch (dest.bytesPerPixel) {
+    case 4: fillRows<4>(clipped, value, dest); break;
+    case 3: fillRows<3>(clipped, value, dest); break;
+    case 2: fillRows<2>(clipped, value, dest); break;
+    case 1: fillRows<1>(clipped, value, dest); break;
     default: break;
     }
 }

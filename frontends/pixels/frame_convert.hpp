@@ -39,4 +39,7 @@ Rect outputArea(const ModeGeometry& geometry, const Rect& native, const Rect& vi
 void convertAreaScaled(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                        const PixelBuffer& dest);
 
+// Sets every pixel of area (clipped to the buffer) to the packed value.
+void fillArea(const Rect& area, std::uint32_t value, const PixelBuffer& dest);
+
 }  // namespace kukka::pixels

@@ -45,9 +45,8 @@ std::string eventText() {
     return text;
 }
 
-bool overlap(const pixels::Rect& a, const pixels::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+// Opaque black whose bytes in memory are R, G, B, A, as the canvas holds it.
+const std::uint32_t kBlack = pixels::rgbaPalette({})[0];
 }  // namespace
 
 void WebHost::present(const Display& screen, const Damage& damage) {
@@ -96,6 +95,7 @@ void WebHost::programEnding(const Display& screen) {
         screen_ = &screen;
         render();
     }
+    if (screen_ != &shown_) shown_.pixels = painter_.shownPixels();
     screen_ = &shown_;
     frameWanted_ = false;
 }
@@ -170,7 +170,7 @@ std::optional<Nanos> WebHost::blinkDue() {
 }
 
 void WebHost::redrawAll() {
-    fullRedraw_ = true;
+    painter_.redrawAll();
     frameWanted_ = true;
 }
 
@@ -185,55 +185,17 @@ void WebHost::render() {
         size_ = {width, height};
         canvas_.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4,
                        0);
-        fullRedraw_ = true;
+        painter_.redrawAll();
     }
     if (!screen_ || width <= 0 || height <= 0) return;
     const Display& s = *screen_;
     if (s.pixels.size() != static_cast<std::size_t>(s.geometry.width) * static_cast<std::size_t>(s.geometry.height)) return;
-    const pixels::Rect vp = pixels::screenViewport(size_);
-    const pixels::PackedPalette p = pixels::rgbaPalette(s.palette);
-    if (p != palette_ || damage_.mode) fullRedraw_ = true;  // every pixel of a changed entry changes with it
-    palette_ = p;
-    damage_ = Damage{};
     const pixels::PixelBuffer buffer{canvas_.data(), width * 4, 4, width, height};
-    std::optional<pixels::Rect> newCursor;
-    if (cursor) newCursor = pixels::mapToViewport(pixels::cursorRect(s.geometry, s.cursorRow, s.cursorCol),
-                                                  {s.geometry.width, s.geometry.height}, vp);
-    auto drawCursor = [&] {
-        const pixels::Rect& r = *newCursor;
-        const std::uint32_t value = palette_[s.foreground];
-        for (int y = std::max(r.y, 0); y < std::min(r.y + r.height, height); ++y)
-            std::fill_n(reinterpret_cast<std::uint32_t*>(canvas_.data()) + static_cast<std::size_t>(y) * width +
-                            std::max(r.x, 0),
-                        std::max(0, std::min(r.x + r.width, width) - std::max(r.x, 0)), value);
-    };
-
-    if (fullRedraw_) {
-        drawWholeCanvas(s, palette_, size_, canvas_);
-        shown_.pixels = s.pixels;
-        if (newCursor) drawCursor();
-        send({0, 0, width, height});
-        fullRedraw_ = false;
-    } else {
-        const pixels::Rect band =
-            pixels::outputArea(s.geometry, pixels::changedPixels(s, shown_.pixels, 0, s.geometry.height), vp);
-        if (band.width > 0) {
-            pixels::convertAreaScaled(s, palette_, vp, band, buffer);
-            send(band);
-        }
-        // What the cursor covered comes back when it moves or goes out.
-        if (cursorDrawn_ && cursorDrawn_ != newCursor) {
-            pixels::convertAreaScaled(s, palette_, vp, *cursorDrawn_, buffer);
-            send(*cursorDrawn_);
-        }
-        if (newCursor && (newCursor != cursorDrawn_ || (band.width > 0 && overlap(*newCursor, band)) ||
-                          cursorColour_ != palette_[s.foreground])) {
-            drawCursor();
-            send(*newCursor);
-        }
-    }
-    cursorDrawn_ = newCursor;
-    cursorColour_ = palette_[s.foreground];
+    const pixels::PackedPalette palette = pixels::rgbaPalette(s.palette);
+    const pixels::SentAreas sent = painter_.paint(&s, damage_, palette, kBlack, cursor, buffer);
+    damage_ = Damage{};
+    if (sent.whole) send({0, 0, width, height});
+    for (int i = 0; i < sent.count; ++i) send(sent.areas[static_cast<std::size_t>(i)]);
     if (&s != &shown_) {
         shown_.mode = s.mode;
         shown_.geometry = s.geometry;

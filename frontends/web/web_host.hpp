@@ -9,7 +9,7 @@
 
 #include "console/display.hpp"
 #include "console/host.hpp"
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/frame_painter.hpp"
 
 namespace kukka::web {
 
@@ -50,12 +50,9 @@ private:
     const Display* screen_ = nullptr;
     Display shown_;                   // the screen as the canvas shows it; kept once the program's is gone
     Damage damage_;
-    bool fullRedraw_ = true;
-    pixels::PackedPalette palette_{};
+    pixels::FramePainter painter_;    // what the canvas shows
     std::vector<std::uint8_t> canvas_; // the canvas's pixels, RGBA
     pixels::Size size_;
-    std::optional<pixels::Rect> cursorDrawn_;
-    std::uint32_t cursorColour_ = 0;
     bool frameWanted_ = true;
     Nanos lastFrame_{-1'000'000'000};
     static constexpr Nanos kRefresh{16'666'667};  // one frame of a usual display at most

@@ -12,7 +12,7 @@
 
 #include "console/host.hpp"
 #include "frontends/frontend.hpp"
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/frame_painter.hpp"
 #include "frontends/window/beeper.hpp"
 #include "frontends/window/paste_queue.hpp"
 #include "frontends/window/key_map.hpp"
@@ -49,23 +49,10 @@ private:
     bool cursorShown();
 
     // Frames (window_frame.cpp): the window's pixels that changed, and only those sent.
-    struct SentAreas {  // window pixels a frame changed; every one of them when whole
-        bool whole = false;
-        std::array<pixels::Rect, 3> areas{};
-        int count = 0;
-        void add(const pixels::Rect& area) { areas[static_cast<std::size_t>(count++)] = area; }
-    };
     void render();
     void redrawAll();
     bool drawFrame(bool cursor);
-    void updatePalette();
-    std::optional<pixels::Rect> cursorArea(bool cursor, const pixels::Rect& viewport) const;
-    void drawWhole(const pixels::PixelBuffer& buffer, const pixels::Rect& viewport);
-    pixels::Rect drawChanges(const pixels::PixelBuffer& buffer, const pixels::Rect& viewport,
-                             const std::optional<pixels::Rect>& cursor, SentAreas& sent);
-    void drawCursor(const std::optional<pixels::Rect>& cursor, std::uint32_t value, const pixels::Rect& band,
-                    SentAreas& sent);
-    bool send(const SentAreas& sent);
+    bool send(const pixels::SentAreas& sent);
 
     // Events and shortcuts (window_events.cpp).
     void pumpEvents();
@@ -89,12 +76,8 @@ private:
 
     const Display* screen_ = nullptr;
     Damage damage_;               // since the last frame shown
-    bool fullRedraw_ = true;      // the window shows nothing of this screen yet
+    pixels::FramePainter painter_;  // what the surface shows
     bool frameWanted_ = true;     // something new to show
-    pixels::PackedPalette palette_{};     // in the surface's pixel format
-    std::vector<std::uint8_t> shown_;  // the screen's pixels as the window shows them
-    std::optional<pixels::Rect> cursorDrawn_;  // where the window shows the cursor, in its pixels
-    std::uint32_t cursorValue_ = 0;    // and in which packed colour
     Nanos refresh_{16'666'667};
     Nanos lastFrame_{0};
     Nanos blinkEpoch_{0};

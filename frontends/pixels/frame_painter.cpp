@@ -1,0 +1,84 @@
+// An output's frames: only what changed drawn, and only that sent.
+#include "frontends/pixels/frame_painter.hpp"
+
+namespace kukka::pixels {
+
+namespace {
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+}  // namespace
+
+SentAreas FramePainter::paint(const Display* screen, const Damage& damage, const PackedPalette& palette,
+                              std::uint32_t black, bool cursor, const PixelBuffer& output) {
+    // A changed entry recolours every pixel of it.
+    if (screen && palette != palette_) {
+        palette_ = palette;
+        whole_ = true;
+    }
+    if (damage.mode) whole_ = true;
+
+    const Rect vp = screenViewport({output.width, output.height});
+    std::optional<Rect> newCursor;
+    if (screen && cursor)
+        newCursor = mapToViewport(cursorRect(screen->geometry, screen->cursorRow, screen->cursorCol),
+                                  {screen->geometry.width, screen->geometry.height}, vp);
+    const std::uint32_t value = screen ? palette_[screen->foreground] : 0;
+
+    SentAreas sent;
+    sent.whole = whole_;
+    Rect band;
+    if (whole_) drawWhole(screen, black, vp, output);
+    else if (screen) band = drawChanges(*screen, damage, vp, newCursor, output, sent);
+
+    // The underline, where it is new, recoloured or drawn over by the band.
+    if (newCursor && (whole_ || newCursor != cursorDrawn_ || value != cursorValue_ || overlap(*newCursor, band))) {
+        fillArea(*newCursor, value, output);
+        if (!whole_ && !inside(*newCursor, band)) sent.add(*newCursor);
+    }
+    whole_ = false;
+    cursorDrawn_ = newCursor;
+    cursorValue_ = value;
+    return sent;
+}
+
+// The screen at 4:3 over the viewport, black around it.
+void FramePainter::drawWhole(const Display* screen, std::uint32_t black, const Rect& viewport,
+                             const PixelBuffer& output) {
+    if (!screen || viewport.width <= 0) {
+        fillArea({0, 0, output.width, output.height}, black, output);
+        return;
+    }
+    const int right = viewport.x + viewport.width, bottom = viewport.y + viewport.height;
+    fillArea({0, 0, output.width, viewport.y}, black, output);
+    fillArea({0, bottom, output.width, output.height - bottom}, black, output);
+    fillArea({0, viewport.y, viewport.x, viewport.height}, black, output);
+    fillArea({right, viewport.y, output.width - right, viewport.height}, black, output);
+    convertAreaScaled(*screen, palette_, viewport, viewport, output);
+    shown_ = screen->pixels;
+}
+
+// The pixels that changed in the damaged rows, and what a moved or hidden
+// cursor covered; gives the changed band, in output pixels.
+Rect FramePainter::drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
+                               const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent) {
+    // Damaged rows often change in a few cells only, such as a typed key's.
+    const Rect band =
+        outputArea(screen.geometry, changedPixels(screen, shown_, damage.firstRow, damage.endRow), viewport);
+    if (band.width > 0) {
+        convertAreaScaled(screen, palette_, viewport, band, output);
+        sent.add(band);
+    }
+    if (cursorDrawn_ && cursorDrawn_ != cursor && !inside(*cursorDrawn_, band)) {
+        convertAreaScaled(screen, palette_, viewport, *cursorDrawn_, output);
+        sent.add(*cursorDrawn_);
+    }
+    return band;
+}
+
+}  // namespace kukka::pixels

@@ -1,0 +1,50 @@
+// One output's frames (a window's surface, a canvas): what changed since the
+// last frame drawn into its pixels, and which of them it must be sent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/display.hpp"
+#include "frontends/pixels/frame_convert.hpp"
+
+namespace kukka::pixels {
+
+// Output pixels a frame changed; every one of them when whole.
+struct SentAreas {
+    bool whole = false;
+    std::array<Rect, 3> areas{};  // the changed band, what the old cursor covered, the new cursor
+    int count = 0;
+    void add(const Rect& area) { areas[static_cast<std::size_t>(count++)] = area; }
+};
+
+class FramePainter {
+public:
+    // The next frame draws the whole output, as when it is new or was lost.
+    void redrawAll() { whole_ = true; }
+
+    // Draws into output what differs from the frame before: the screen at 4:3
+    // with black around it (all black without a screen), the input cursor's
+    // underline in the foreground colour when it shows. palette and black are
+    // in the output's packing; damage holds every row changed since then.
+    SentAreas paint(const Display* screen, const Damage& damage, const PackedPalette& palette, std::uint32_t black,
+                    bool cursor, const PixelBuffer& output);
+
+    // The screen's pixels as the output shows them.
+    const std::vector<std::uint8_t>& shownPixels() const { return shown_; }
+
+private:
+    void drawWhole(const Display* screen, std::uint32_t black, const Rect& viewport, const PixelBuffer& output);
+    Rect drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
+                     const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent);
+
+    bool whole_ = true;
+    PackedPalette palette_{};
+    std::vector<std::uint8_t> shown_;
+    std::optional<Rect> cursorDrawn_;  // where the output shows the cursor, in its pixels
+    std::uint32_t cursorValue_ = 0;    // and in which packed colour
+};
+
+}  // namespace kukka::pixels
