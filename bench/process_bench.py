@@ -62,7 +62,8 @@ def terminal_bytes(binary, folder, runs):
             cols, rows = (81, 31) if i % 2 == 0 else (80, 30)
             sent = time.monotonic()
             prog.resize(cols, rows)
-            n, last = prog.count_until_quiet(with_time=True)
+            # A shorter quiet than the cursor's blink, which would otherwise count as the redraw's end.
+            n, last = prog.count_until_quiet(quiet=0.1, with_time=True)
             redraw.append(n)
             redraw_ms.append((last - sent) * 1000.0)
     finally:
