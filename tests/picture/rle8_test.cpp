@@ -14,34 +14,33 @@ using kukka::testing::PrintTo;
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes decode(const Bytes& stream, int width, int height) {
+// The decoder on a picture of this size, reading from next.
+template <typename Next>
+Bytes decodeSized(Next next, int width, int height) {
     PictureHeader header;
     header.width = width;
     header.height = height;
     PictureFormat format;
     format.compression = kRunLength8;
-    const PictureLayout layout = computePictureLayout(header, format);
+    return decodeRle8(next, header, computePictureLayout(header, format));
+}
+
+Bytes decode(const Bytes& stream, int width, int height) {
     std::size_t at = 0;
-    return decodeRle8([&]() -> std::optional<std::uint8_t> {
+    return decodeSized([&]() -> std::optional<std::uint8_t> {
         if (at >= stream.size()) return std::nullopt;
         return stream[at++];
-    }, header, layout);
+    }, width, height);
 }
 
 // How many bytes the decoder takes from an endless stream of one byte before it stops.
 std::size_t bytesTaken(std::uint8_t fill, int width, int height) {
-    PictureHeader header;
-    header.width = width;
-    header.height = height;
-    PictureFormat format;
-    format.compression = kRunLength8;
-    const PictureLayout layout = computePictureLayout(header, format);
     std::size_t taken = 0;
-    decodeRle8([&]() -> std::optional<std::uint8_t> {
+    decodeSized([&]() -> std::optional<std::uint8_t> {
         if (taken >= 100'000'000) return std::nullopt;  // a guard, far past any bound below
         ++taken;
         return fill;
-    }, header, layout);
+    }, width, height);
     return taken;
 }
 

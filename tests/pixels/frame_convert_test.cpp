@@ -1,5 +1,6 @@
 // Palette lookup and scaling of the frames an output draws, and finding what changed.
 #include "frontends/pixels/frame_convert.hpp"
+#include "tests/pixels/pattern_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,6 @@ TEST(PackedPalette, ExpandsSixBitComponentsIntoRgbaBytesAsTheDacShowsThem) {
 }
 
 // ---------------------------------------------------------------- scaled into a window
-
-// A screen whose every pixel differs from its neighbours in both directions, so
-// a pixel taken from one row or column too far shows.
-Display patternScreen(ScreenMode mode) {
-    Display s;
-    s.mode = mode;
-    s.geometry = geometryOf(mode);
-    s.pixels.resize(static_cast<std::size_t>(s.geometry.width * s.geometry.height));
-    for (int y = 0; y < s.geometry.height; ++y)
-        for (int x = 0; x < s.geometry.width; ++x)
-            s.pixels[static_cast<std::size_t>(y * s.geometry.width + x)] = static_cast<std::uint8_t>(x * 7 + y * 13);
-    return s;
-}
 
 // Distinct values that fill a pixel of the given size, so a byte lost or put in
 // the wrong place shows.

@@ -1,6 +1,7 @@
 // One output's frames: after every frame the output, as a viewer who sees only
 // what was sent sees it, shows exactly the screen; and a frame sends no more than its change.
 #include "frontends/pixels/frame_painter.hpp"
+#include "tests/pixels/pattern_screen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,9 @@ struct Memory {
     PixelBuffer buffer;
 };
 
-Display patternScreen(ScreenMode mode, int seed) {
-    Display s;
-    s.mode = mode;
-    s.geometry = geometryOf(mode);
-    s.pixels.resize(static_cast<std::size_t>(s.geometry.width * s.geometry.height));
-    for (int y = 0; y < s.geometry.height; ++y)
-        for (int x = 0; x < s.geometry.width; ++x)
-            s.pixels[static_cast<std::size_t>(y * s.geometry.width + x)] =
-                static_cast<std::uint8_t>(x * 7 + y * 13 + seed);
+// The shared pattern with an input cursor placed on it.
+Display cursorScreen(ScreenMode mode, int seed) {
+    Display s = patternScreen(mode, seed);
     s.cursorRow = 3;
     s.cursorCol = 5;
     s.foreground = 14;
@@ -106,7 +101,7 @@ void typeInto(Display& s, Damage& d, int row, int col) {
 }
 
 struct Frame {
-    Display screen = patternScreen(ScreenMode::Vga16, 0);
+    Display screen = cursorScreen(ScreenMode::Vga16, 0);
     Damage damage;
     PackedPalette palette;
     bool cursor = true;
@@ -157,7 +152,7 @@ const Change kChanges[] = {
      {}},
     {"ModeChangeSendsTheWhole",
      [](Frame& f) {
-         f.screen = patternScreen(ScreenMode::Vga256, 0);
+         f.screen = cursorScreen(ScreenMode::Vga256, 0);
          f.damage.mode = true;
          f.damage.addRows(0, 200);
      },
