@@ -123,25 +123,6 @@ bool CellView::lit(int x, int y) const {
     return rawLit(screen, x0 + x, y0 + y);
 }
 
-// Where a curve turns at a cell's edge (a circle's widest row), a centred piece would pull the
-// line half a cell in: the thin bar on that edge keeps the figure its width. A straight edge,
-// such as a frame's, stays a box-drawing line, so it meets its corners.
-constexpr int kEdgeBand = 2;
-
-bool hugsLeft(const CellLines& a) { return a.lit > 0 && a.maxX < kEdgeBand; }
-bool hugsRight(const CellLines& a, int w) { return a.lit > 0 && a.minX >= w - kEdgeBand; }
-
-char32_t verticalPiece(const Display& screen, int row, int col, const CellLines& here, const LineSymbols* fold) {
-    const int w = screen.geometry.cellWidth;
-    const bool left = hugsLeft(here), right = hugsRight(here, w);
-    if (!left && !right) return U'│';
-    // kUp | kDown: both neighbours are graphics cells the line runs on into.
-    const CellLines above = analyse(screen, row - 1, col, fold), below = analyse(screen, row + 1, col, fold);
-    auto sameEdge = [&](const CellLines& n) { return left ? hugsLeft(n) : hugsRight(n, w); };
-    if (sameEdge(above) || sameEdge(below)) return U'│';
-    return left ? U'▏' : U'▕';
-}
-
 }  // namespace
 
 namespace {
@@ -212,7 +193,7 @@ LineSymbol LineSymbols::at(int row, int col) const {
     case kUp: s.ch = maxY < halfH ? U'╵' : U'│'; break;
     case kDown: s.ch = minY >= halfH ? U'╷' : U'│'; break;
     case kLeft | kRight: s.ch = U'─'; break;
-    case kUp | kDown: s.ch = verticalPiece(screen, row, col, a, this); break;
+    case kUp | kDown: s.ch = U'│'; break;
     case kRight | kDown: s.ch = sharpCorner(c, 1, 1) ? U'┌' : U'╭'; break;
     case kLeft | kDown: s.ch = sharpCorner(c, -1, 1) ? U'┐' : U'╮'; break;
     case kRight | kUp: s.ch = sharpCorner(c, 1, -1) ? U'└' : U'╰'; break;

@@ -30,9 +30,6 @@ SymbolStrategy::SymbolStrategy(ColourDepth depth) : depth_(depth), chafa_(new Ch
     chafa_symbol_map_add_by_tags(chafa_->picture, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
                                                                              CHAFA_SYMBOL_TAG_BLOCK));
     chafa_symbol_map_remove_by_tags(chafa_->picture, CHAFA_SYMBOL_TAG_WIDE);
-    // The thin edge bars are line pieces: without a character set for blocks they become '|'.
-    chafa_symbol_map_remove_by_range(chafa_->picture, U'▏', U'▏');
-    chafa_symbol_map_remove_by_range(chafa_->picture, U'▕', U'▕');
 }
 
 SymbolStrategy::~SymbolStrategy() {

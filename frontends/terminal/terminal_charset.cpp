@@ -53,9 +53,6 @@ char boxLine(char32_t ch) {
     }
 }
 
-// The thin bars on a cell's left and right edge are line pieces (the picture never uses them).
-bool isEdgeBar(char32_t ch) { return ch == U'▏' || ch == U'▕'; }
-
 // How much of a block, shade or pixel symbol its foreground covers, in 1/48ths; -1 for another character.
 // Lines come as box drawing; block symbols are pictures, so even a thin one becomes a blank.
 int blockCoverage(char32_t ch) {
@@ -129,7 +126,6 @@ char32_t plainChar(char32_t ch, Charset charset) {
     for (const auto& [from, to] : kNearest)
         if (from == ch) return static_cast<unsigned char>(to);
     if (ch >= 0x2500 && ch <= 0x257F) return static_cast<unsigned char>(boxLine(ch));
-    if (isEdgeBar(ch)) return U'|';
     const int coverage = blockCoverage(ch);
     if (coverage >= 0) return coverage >= 24 ? U'#' : U' ';
     return U'?';
@@ -137,7 +133,6 @@ char32_t plainChar(char32_t ch, Charset charset) {
 
 TerminalCell plainCell(const TerminalCell& cell, Charset charset) {
     if (charsetShows(cell.ch, charset)) return cell;
-    if (isEdgeBar(cell.ch)) return {U'|', cell.fg, cell.bg};
     const int coverage = blockCoverage(cell.ch);
     if (coverage >= 0) return {U' ', cell.bg, mixed(cell.bg, cell.fg, coverage)};
     return {plainChar(cell.ch, charset), cell.fg, cell.bg};

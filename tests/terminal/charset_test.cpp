@@ -87,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                                {U' ', kIndexedFlag | 16, kIndexedFlag | 88}},
                       CellCase{"HorizontalLine", {U'─', kRed, kBlue}, {U'-', kRed, kBlue}},
                       CellCase{"VerticalLine", {U'│', kRed, kBlue}, {U'|', kRed, kBlue}},
-                      CellCase{"LeftEdgeBar", {U'▏', kRed, kBlue}, {U'|', kRed, kBlue}},
-                      CellCase{"RightEdgeBar", {U'▕', kRed, kBlue}, {U'|', kRed, kBlue}},
                       CellCase{"Corner", {U'╮', kRed, kBlue}, {U'+', kRed, kBlue}},
                       CellCase{"Diagonal", {U'╱', kRed, kBlue}, {U'/', kRed, kBlue}},
                       CellCase{"ThinBlockIsABlankToo", {U'▁', 0xFFFFFF, 0x000000}, {U' ', 0x000000, 0x202020}},

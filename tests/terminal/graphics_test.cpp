@@ -56,16 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Piece{9, 79, U'│'}, Piece{18, 0, U'└'}, Piece{18, 40, U'─'}, Piece{18, 79, U'┘'},
                       Piece{19, 0, U' '},  // nothing under the bottom line
                       Piece{6, 37, U'┌'}, Piece{6, 44, U'─'}, Piece{6, 50, U'┐'}, Piece{8, 37, U'│'},
-                      Piece{8, 50, U'│'}, Piece{11, 37, U'└'}, Piece{11, 44, U'─'}, Piece{11, 50, U'┘'},
-                      // The circle's widest row on the cell edges it reaches, the rows next to it centred.
-                      Piece{9, 20, U'▏'}, Piece{9, 29, U'▕'}, Piece{8, 20, U'│'}, Piece{8, 29, U'│'}));
+                      Piece{8, 50, U'│'}, Piece{11, 37, U'└'}, Piece{11, 44, U'─'}, Piece{11, 50, U'┘'}));
 
 // Which sides a piece reaches.
 unsigned sidesOf(char32_t ch) {
     static const std::map<char32_t, unsigned> sides = {
         {U'─', 3}, {U'│', 12}, {U'┌', 10}, {U'╭', 10}, {U'┐', 9}, {U'╮', 9}, {U'└', 6}, {U'╰', 6}, {U'┘', 5},
         {U'╯', 5}, {U'├', 14}, {U'┤', 13}, {U'┬', 11}, {U'┴', 7}, {U'┼', 15}, {U'╴', 1}, {U'╶', 2}, {U'╵', 4},
-        {U'╷', 8}, {U'▏', 12}, {U'▕', 12}};
+        {U'╷', 8}};
     const auto it = sides.find(ch);
     return it == sides.end() ? 0 : it->second;
 }
