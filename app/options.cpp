@@ -19,7 +19,7 @@ constexpr std::string_view kUsageLines[] = {
     "  --window      open a window (the default when a display is reachable)",
     "  --terminal    run in this terminal (the default without a display)",
     "  --fullscreen  start the window full-screen",
-    "  --help, -h   show this help and exit",
+    "  --help, -h    show this help and exit",
     "  --version     show the version and exit",
 };
 
