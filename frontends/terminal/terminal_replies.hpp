@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/pixels/geometry.hpp"
+
 namespace kukka::term {
 
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelSize&) const = default;
-};
+// A size in pixels, as the shared pixel code counts them.
+using PixelSize = pixels::Size;
 
 // What the terminal said; nothing where it did not answer.
 struct TerminalReplies {
