@@ -47,6 +47,7 @@ void runQuiz(Console& console, QuizAnswers& answers) {
 
 std::string showMainMenu(Console& console) {
     const MenuTexts& menu = texts().menu;
+    console.enterScreen({ScreenKind::Menu});
     console.cls();
     console.setMode(ScreenMode::Vga16);
     const int cols = console.screen().geometry.cols;

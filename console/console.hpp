@@ -32,6 +32,8 @@ public:
     Console& operator=(const Console&) = delete;
 
     // Display.
+    // The program names each screen as it starts drawing it; hosts read it from the display.
+    void enterScreen(ScreenId id) { screen_.screenId = id; }
     void setMode(ScreenMode mode);
     void cls();
     void color(int colour);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_id.hpp"
 #include "console/screen_mode.hpp"
 
 namespace kukka {
@@ -57,6 +58,7 @@ struct Display {
     int cursorCol = 1;
     bool lineInputActive = false;      // a line is being read: show the input cursor
     std::uint8_t foreground = 7;
+    ScreenId screenId;                 // the program's screen it shows
 
     std::uint8_t pixel(int x, int y) const {
         return pixels[static_cast<std::size_t>(y * geometry.width + x)];

@@ -49,6 +49,7 @@ void reportPicture(Console& console, const PictureHeader& header) {
 }
 
 OpenPicture checkPictureFile(Console& console) {
+    console.enterScreen({ScreenKind::Report});
     OpenPicture picture;
     picture.name = kPictureFileName;
     BinaryFile& file = picture.file;

@@ -89,6 +89,7 @@ void drawPicture(Console& console, BinaryFile& file, const PictureHeader& header
 }
 
 void showPicture(Console& console, const PictureHeader& header, BinaryFile& file, const std::string& name) {
+    console.enterScreen({ScreenKind::Picture});
     console.setMode(ScreenMode::Vga256);
     const PictureLayout layout = computePictureLayout(header, readPictureFormat(file));
     loadPicturePalette(console, file, layout);

@@ -15,6 +15,7 @@ constexpr int kDefinitionColour = 3;
 
 void showDefinitionScreen(Console& console) {
     const DefinitionTexts& definition = texts().definition;
+    console.enterScreen({ScreenKind::Definition});
     console.cls();
     RowPrinter rows(console, 1);
     console.color(kBannerColour);

@@ -58,6 +58,7 @@ void showHippieResult(Console& console, std::int16_t hippieValue) {
     const VerdictText& verdict = result.verdicts[static_cast<std::size_t>(row)];
     const int blocks = kBarBlocks[static_cast<std::size_t>(row)];
 
+    console.enterScreen({ScreenKind::Result, hippieValue});
     console.cls();
     console.color(kResultColour);
     RowPrinter rows(console, 1);

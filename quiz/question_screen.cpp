@@ -19,6 +19,7 @@ void drawScreen(Console& console, const QuestionScreen& screen) {
     const QuestionTexts& all = texts().questions;
     const QuestionText& text = screen.text();
     const std::string title = fillIn(all.title.text, {std::to_string(screen.number)});
+    console.enterScreen({ScreenKind::Question, screen.number});
     console.cls();
     console.color(kTitleColour);
     RowPrinter rows(console, 1);

@@ -13,6 +13,7 @@ constexpr int kCreditsColour = 7;
 
 void showCreditsScreen(Console& console) {
     const CreditsTexts& credits = texts().credits;
+    console.enterScreen({ScreenKind::Credits});
     console.cls();
     console.color(kCreditsColour);
     RowPrinter rows(console, 1);

@@ -15,10 +15,11 @@ constexpr int kFarewellSeconds = 5;
 
 void showFarewell(Console& console) {
     const auto& quotations = texts().farewell.quotations;
-    console.cls();
-    console.color(kFarewellColour);
     const double draw = static_cast<double>(console.rnd()) * static_cast<double>(quotations.size());
     const int number = static_cast<int>(std::floor(draw)) + 1;
+    console.enterScreen({ScreenKind::Farewell, number});
+    console.cls();
+    console.color(kFarewellColour);
     RowPrinter(console, 1).print(quotations[static_cast<std::size_t>(number - 1)]);
     console.sleepSeconds(kFarewellSeconds);
     console.endProgram();

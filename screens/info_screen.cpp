@@ -10,6 +10,9 @@ constexpr int kInfoColour = 9;
 
 }  // namespace
 
-void showInfoScreen(Console& console) { showTextScreen(console, kInfoColour, texts().info.lines); }
+void showInfoScreen(Console& console) {
+    console.enterScreen({ScreenKind::Info});
+    showTextScreen(console, kInfoColour, texts().info.lines);
+}
 
 }  // namespace kukka

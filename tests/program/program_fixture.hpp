@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/pixels/png_writer.hpp"
 #include "quiz/quiz_answers.hpp"
+
+namespace kukka {
+// gtest prints a screen's identity by its name.
+inline void PrintTo(const ScreenId& id, std::ostream* out) { *out << screenKindName(id.kind) << ' ' << id.number; }
+}  // namespace kukka
 
 namespace kukka::testing {
 
@@ -104,17 +110,17 @@ struct ProgramRun {
 
 struct ProgramTest : ::testing::Test, ProgramRun {};
 
-// The frame shows question n's screen.
-inline bool showsQuestion(const Display& s, int n) {
-    return s.mode == ScreenMode::Vga16 && row(s, 1) == std::string(29, ' ') + "KYSYMYS " + std::to_string(n);
+// Screens are found by the identity the program gives them, never by their words.
+inline bool shows(const Display& s, ScreenKind kind, int number = 0) {
+    return s.screenId == ScreenId{kind, number};
 }
 
-inline bool showsMenu(const Display& s) {
-    return s.mode == ScreenMode::Vga16 && row(s, 2) == std::string(28, ' ') + "PÄÄVALIKKO";
-}
+inline bool showsQuestion(const Display& s, int n) { return s.mode == ScreenMode::Vga16 && shows(s, ScreenKind::Question, n); }
+
+inline bool showsMenu(const Display& s) { return s.mode == ScreenMode::Vga16 && shows(s, ScreenKind::Menu); }
 
 inline bool showsResult(const Display& s) {
-    return s.mode == ScreenMode::Vga16 && row(s, 1) == "Hippiysarvosi ilmaistaan palkkina.";
+    return s.mode == ScreenMode::Vga16 && s.screenId.kind == ScreenKind::Result;
 }
 
 }  // namespace kukka::testing

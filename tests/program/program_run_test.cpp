@@ -130,6 +130,21 @@ TEST_F(ProgramRunTest, SamplePictureThroughAQuizToTheFarewell) {
     EXPECT_EQ(row(frames()[results.front()], 5), "    " + repeat("█", 60));
     EXPECT_EQ(row(frames()[results.front()], 15), "Ulrik Vahvanen on esikuvasi. Ajattele tulevaisuuttasi!");
     EXPECT_EQ(host.lastScreen()->mode, ScreenMode::StartupText);
+
+    // Every screen names itself, in the order it was shown, each once however often it was presented.
+    std::vector<ScreenId> shown;
+    for (const Display& frame : frames())
+        if (shown.empty() || !(shown.back() == frame.screenId)) shown.push_back(frame.screenId);
+    std::vector<ScreenId> expected = {{ScreenKind::Report}, {ScreenKind::Picture}, {ScreenKind::Menu}};
+    for (int q = 1; q <= kQuestionCount; ++q) expected.push_back({ScreenKind::Question, q});
+    expected.push_back({ScreenKind::Result, 11});
+    expected.push_back({ScreenKind::Menu});
+    ASSERT_EQ(shown.size(), expected.size() + 1);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(shown[k], expected[k]) << k;
+    EXPECT_EQ(shown.back().kind, ScreenKind::Farewell);
+    EXPECT_GE(shown.back().number, 1);
+    EXPECT_LE(shown.back().number, 14);
 }
 
 }  // namespace
