@@ -128,20 +128,47 @@ CursorWish cursorFor(const Display& screen, const TerminalLayout& layout) {
     return wish;
 }
 
-std::string sizeNotice(const TerminalLayout& layout, int termCols, int termRows) {
+std::vector<std::string> sizeNotice(const TerminalLayout& layout, int termCols, int termRows) {
     const std::string text = fillIn(cp437ToUtf8(texts().frontends.terminalTooSmall),
                                     {std::to_string(layout.neededCols), std::to_string(layout.neededRows),
                                      std::to_string(termCols), std::to_string(termRows)});
-    // Cut to the width, counting characters rather than bytes.
-    std::string cut;
-    int count = 0;
-    for (std::size_t i = 0; i < text.size() && count < termCols;) {
-        std::size_t start = i;
-        detail::decodeUtf8(text, i);
-        cut.append(text, start, i - start);
-        ++count;
+    // Wrapped at blanks, counting characters rather than bytes, so a number is never cut in two;
+    // only a word wider than the whole terminal is cut.
+    std::vector<std::string> lines(1);
+    int lineLength = 0;
+    const int width = std::max(1, termCols);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t wordStart = text.find_first_not_of(' ', i);
+        if (wordStart == std::string::npos) break;
+        std::size_t wordEnd = text.find(' ', wordStart);
+        if (wordEnd == std::string::npos) wordEnd = text.size();
+        std::vector<std::string> chars;
+        for (std::size_t j = wordStart; j < wordEnd;) {
+            const std::size_t start = j;
+            detail::decodeUtf8(text, j);
+            chars.push_back(text.substr(start, j - start));
+        }
+        const int length = static_cast<int>(chars.size());
+        if (lineLength > 0 && lineLength + 1 + length > width) {
+            lines.emplace_back();
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            lines.back() += ' ';
+            ++lineLength;
+        }
+        for (const std::string& c : chars) {
+            if (lineLength == width) {
+                lines.emplace_back();
+                lineLength = 0;
+            }
+            lines.back() += c;
+            ++lineLength;
+        }
+        i = wordEnd;
     }
-    return cut;
+    if (static_cast<int>(lines.size()) > std::max(1, termRows)) lines.resize(static_cast<std::size_t>(std::max(1, termRows)));
+    return lines;
 }
 
 }  // namespace kukka::term

@@ -80,7 +80,7 @@ struct CursorWish {
 // The cursor shows only while a line is being typed, at the input position.
 CursorWish cursorFor(const Display& screen, const TerminalLayout& layout);
 
-// The notice shown in place of a screen that does not fit.
-std::string sizeNotice(const TerminalLayout& layout, int termCols, int termRows);
+// The notice shown in place of a screen that does not fit, one string a terminal row.
+std::vector<std::string> sizeNotice(const TerminalLayout& layout, int termCols, int termRows);
 
 }  // namespace kukka::term

@@ -202,21 +202,23 @@ void TerminalHost::leaveAlternate() {
     alternate_ = false;
     guard_->setAlternateScreen(false);
     layout_.reset();
-    noticeShown_ = false;
+    noticeShown_.clear();
 }
 
 void TerminalHost::draw(const Display& screen) {
     const TerminalLayout layout = terminalLayout(screen.mode, termCols_, termRows_, caps_);
     if (!layout.fits) {
-        if (!noticeShown_) {
+        // Written again whenever its words change: a resize or another screen behind it.
+        std::vector<std::string> notice = sizeNotice(layout, termCols_, termRows_);
+        if (notice != noticeShown_) {
             write(strategy_->eraseImages());
-            write(renderer_.notice(sizeNotice(layout, termCols_, termRows_)));
+            write(renderer_.notice(notice));
+            noticeShown_ = std::move(notice);
         }
-        noticeShown_ = true;
         redrawNeeded_ = true;  // damage keeps piling up until the whole screen can show
         return;
     }
-    noticeShown_ = false;
+    noticeShown_.clear();
     const bool layoutChanged = !layout_ || layout_->termCols != layout.termCols || layout_->termRows != layout.termRows ||
                                layout_->cols != layout.cols || layout_->rows != layout.rows;
     // New images need a cleared screen: old ones would show through where the new leave room.

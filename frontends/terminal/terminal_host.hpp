@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/host.hpp"
 #include "frontends/terminal/graphics_strategy.hpp"
@@ -61,7 +62,7 @@ private:
     Damage pending_;
     bool alternate_ = false;
     bool redrawNeeded_ = true;
-    bool noticeShown_ = false;
+    std::vector<std::string> noticeShown_;  // empty: no notice on the screen
     CursorBlink blink_;
     bool cursorWasShown_ = false;
     int termCols_ = 80;

@@ -115,11 +115,15 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
     return out;
 }
 
-std::string TerminalRenderer::notice(std::string_view utf8) {
+std::string TerminalRenderer::notice(const std::vector<std::string>& utf8Lines) {
     reset();
     cursorVisible_ = false;
-    return std::string(seq::kResetAttributes) + std::string(seq::kHideCursor) + std::string(seq::kHome) +
-           std::string(seq::kClearScreen) + encodeUtf8(utf8, charset_);
+    std::string out = std::string(seq::kResetAttributes) + std::string(seq::kHideCursor) + std::string(seq::kClearScreen);
+    for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
+        seq::appendMoveTo(out, static_cast<int>(i), 0);
+        out += encodeUtf8(utf8Lines[i], charset_);
+    }
+    return out;
 }
 
 }  // namespace kukka::term

@@ -25,8 +25,9 @@ public:
     // over the frame's image cells, after a clear has made room for them), then the cursor is placed.
     std::string update(const TerminalFrame& frame, const CursorWish& cursor, std::string_view overlay = {});
 
-    // A one-line notice on a cleared screen, in the terminal's own colours; the next update redraws.
-    std::string notice(std::string_view utf8);
+    // A notice on a cleared screen, a line a row from the top, in the terminal's own colours;
+    // the next update redraws.
+    std::string notice(const std::vector<std::string>& utf8Lines);
 
 private:
     void moveTo(std::string& out, int row, int col);  // 0-based

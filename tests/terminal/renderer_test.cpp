@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
@@ -212,7 +215,7 @@ TEST_P(RendererTest, ImagesComeAfterTheClearAndTheCursorIsPlacedAfterThem) {
 TEST_P(RendererTest, ANoticeMakesTheNextFrameAFullRedraw) {
     const auto screens = screensOf(menuLike);
     render(screens.front());
-    ASSERT_TRUE(model.apply(renderer.notice("pieni")));
+    ASSERT_TRUE(model.apply(renderer.notice({"pieni"})));
     EXPECT_EQ(model.at(0, 0).ch, U'p');
     const std::string bytes = render(screens.front());
     EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
@@ -305,8 +308,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SizeNotice, SaysWhatIsNeededAndFitsOnOneLine) {
     const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 60, 20);
-    EXPECT_EQ(sizeNotice(layout, 60, 20), "Pääte on liian pieni: tarvitaan 80x30, nyt 60x20");
-    EXPECT_EQ(sizeNotice(layout, 10, 5), "Pääte on l");  // ten characters, not ten bytes
+    EXPECT_EQ(sizeNotice(layout, 60, 20), std::vector<std::string>{"Pääte on liian pieni: tarvitaan 80x30, nyt 60x20"});
+}
+
+std::size_t characters(const std::string& utf8) {
+    std::size_t n = 0;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// Each word of the one-line notice, in order.
+std::vector<std::string> wordsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> words;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        for (std::string w; in >> w;) words.push_back(w);
+    }
+    return words;
+}
+
+TEST(SizeNotice, WrapsAtBlanksSoEveryNumberStaysWhole) {
+    for (ScreenMode mode : {ScreenMode::Vga16, ScreenMode::Vga256}) {
+        const std::vector<std::string> whole = sizeNotice(terminalLayout(mode, 30, 10), 200, 50);
+        ASSERT_EQ(whole.size(), 1u);
+        for (int cols = 12; cols < 60; ++cols) {
+            SCOPED_TRACE(::testing::Message() << "columns " << cols);
+            const TerminalLayout layout = terminalLayout(mode, cols, 20);
+            const std::vector<std::string> lines = sizeNotice(layout, cols, 20);
+            for (const std::string& line : lines) EXPECT_LE(characters(line), static_cast<std::size_t>(cols)) << line;
+            const std::string needed = std::to_string(layout.neededCols) + "x" + std::to_string(layout.neededRows);
+            const std::string now = std::to_string(cols) + "x20";
+            const std::vector<std::string> words = wordsOf(lines);
+            EXPECT_EQ(words.size(), wordsOf(whole).size()) << ::testing::PrintToString(lines);
+            // The two sizes each stand whole in one line.
+            bool neededSeen = false, nowSeen = false;
+            for (const std::string& w : words) {
+                neededSeen |= w.rfind(needed, 0) == 0;
+                nowSeen |= w == now;
+            }
+            EXPECT_TRUE(neededSeen && nowSeen) << ::testing::PrintToString(lines);
+        }
+    }
+    // At 47 columns the last size goes to the next row instead of being cut.
+    const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 47, 30);
+    EXPECT_EQ(sizeNotice(layout, 47, 30),
+              (std::vector<std::string>{"Pääte on liian pieni: tarvitaan 80x30, nyt", "47x30"}));
+}
+
+TEST(SizeNotice, KeepsToTheTerminalsRows) {
+    const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 8, 2);
+    const std::vector<std::string> lines = sizeNotice(layout, 8, 2);
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ Usage: tmux_e2e.py --program PATH CASE
 Each case runs on a tmux server of its own socket and kills only that server.
 """
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -308,12 +309,68 @@ def case_small_terminal(args, folder):
         t.kill()
 
 
+def notice_sizes(t):
+    """The two sizes the too-small notice names, as it shows them over its rows: needed, now."""
+    text = " ".join(l.strip() for l in t.lines() if l.strip())
+    sizes = re.findall(r"(?<![0-9])([0-9]+)x([0-9]+)(?![0-9])", text)
+    return [(int(c), int(r)) for c, r in sizes]
+
+
+def case_small_terminal_follows(args, folder):
+    """The notice follows each resize and the screen behind it: the picture needs 40x25, the menu
+    80x30; on a narrow terminal it wraps with its numbers whole; at enough size the screen is back."""
+    write_picture(folder)
+    t = Tmux("follows", folder, width=60, height=20)
+    try:
+        start_program(t, args.program)
+        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        t.keys("Enter")
+        t.wait_for(lambda: notice_sizes(t) == [(40, 25), (60, 20)], "the notice for the picture at 60x20")
+        # The picture's hold runs out behind the notice: the menu's size is asked for.
+        t.wait_for(lambda: notice_sizes(t) == [(80, 30), (60, 20)], "the notice for the menu at 60x20")
+        for cols, rows in ((70, 26), (47, 30), (60, 20)):
+            t.tmux("resize-window", "-x", str(cols), "-y", str(rows))
+            t.wait_for(lambda: notice_sizes(t) == [(80, 30), (cols, rows)], "the notice at %dx%d" % (cols, rows))
+            expect(all(len(l.rstrip()) <= cols for l in t.lines()), "a notice row wider than the terminal", t)
+        t.tmux("resize-window", "-x", "80", "-y", "30")
+        wait_menu(t)
+        expect_menu(t)
+        t.type("4")
+        t.keys("Enter")
+        expect_shell_back(t, REPORT[4])
+    finally:
+        t.kill()
+
+
+def case_small_terminal_picture(args, folder):
+    """At the picture: the notice at 60x20, the picture back at each size that holds 40x25."""
+    write_picture(folder)
+    t = Tmux("picture", folder, width=60, height=20)
+    try:
+        start_program(t, args.program)
+        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        t.keys("Enter")
+        t.wait_for(lambda: notice_sizes(t) == [(40, 25), (60, 20)], "the notice for the picture at 60x20")
+        for cols, rows in ((70, 26), (47, 30), (80, 30)):
+            t.tmux("resize-window", "-x", str(cols), "-y", str(rows))
+            t.wait_for(lambda: picture_shown(t) and not notice_sizes(t), "the picture at %dx%d" % (cols, rows))
+        t.keys("Enter")
+        wait_menu(t)
+        t.type("4")
+        t.keys("Enter")
+        expect_shell_back(t, REPORT[4])
+    finally:
+        t.kill()
+
+
 CASES = {
     "report_and_menu": case_report_and_menu,
     "whole_quiz": case_whole_quiz,
     "farewell": case_farewell,
     "failure_messages": case_failure_messages,
     "small_terminal": case_small_terminal,
+    "small_terminal_follows": case_small_terminal_follows,
+    "small_terminal_picture": case_small_terminal_picture,
 }
 for _how in INTERRUPTS:
     CASES["interrupt_" + _how] = (lambda how: lambda a, f: case_interrupt(a, f, how))(_how)
