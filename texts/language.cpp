@@ -5,11 +5,12 @@ namespace kukka {
 
 // One catalogue per language, each in a file of its own.
 extern const TextCatalogue kFinnishTexts;
+extern const TextCatalogue kEnglishTexts;
 
 namespace {
 
 // A new language joins the list; the code below picks the one the program speaks.
-constexpr const TextCatalogue* kCatalogues[] = {&kFinnishTexts};
+constexpr const TextCatalogue* kCatalogues[] = {&kFinnishTexts, &kEnglishTexts};
 constexpr std::string_view kProgramLanguage = "fi";
 
 }  // namespace
