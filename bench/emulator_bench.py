@@ -10,7 +10,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(HERE), "tests", "emulator", "emulator_e2e.py")
-CASES = ["xterm_truecolour", "xterm_256", "xterm_sixel", "xterm_sixel_16", "xterm_vt340", "kitty", "mlterm"]
+CASES = ["xterm_truecolour", "xterm_256", "xterm_sixel", "xterm_sixel_16", "xterm_vt340", "kitty", "mlterm",
+         "xterm_truecolour_120x40"]
 
 
 def numpy_python():
@@ -33,7 +34,7 @@ def collect(build, picture_folder):
     for case in CASES:
         out = os.path.join(work, case + ".json")
         runs[case] = (out, subprocess.Popen([numpy_python(), E2E, "--program", program, "--references", references,
-                                             "--cpu", "--json", out, case],
+                                             "--cpu", "--every-goal", "--json", out, case],
                                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True))
     figures = {}
     for case, (out, proc) in runs.items():

@@ -83,7 +83,7 @@ def machine():
 
 # The emulator tests' goals for the picture's similarity; the menu and question 6 are reported.
 EMULATOR_GOALS = {"xterm_truecolour": 0.80, "xterm_256": 0.65, "xterm_sixel": 0.97, "xterm_sixel_16": 0.65,
-                  "xterm_vt340": 0.97, "kitty": 0.97, "mlterm": 0.97}
+                  "xterm_vt340": 0.97, "kitty": 0.97, "mlterm": 0.97, "xterm_truecolour_120x40": 0.80}
 
 
 def add_emulator_rows(rows, figures):
@@ -103,6 +103,9 @@ def add_emulator_rows(rows, figures):
                 state += ", %d blank cells not blank" % len(f[screen]["stray_cells"])
             rows.append(Row("  of %s's graphics cells%s" % (what, state), [f[screen]["similarity"]], "similarity",
                             "report"))
+            # Lit pixels more than half a cell from where the frame has its figure's edge.
+            rows.append(Row("  figures of %s out of shape" % what, [len(f[screen]["misshapen_figures"])], "",
+                            ("<=", 0)))
         rows.append(Row("  program CPU for showing the menu again", [f["redraw_cpu_ms"]], "ms", "report"))
 
 

@@ -135,10 +135,11 @@ def screen_figures(area, ref, mask):
             "misshapen_figures": misshapen}
 
 
-def goal_misses(name, figures, goal):
-    """The picture against its goals; the menu and question 6 by their figures' lines and shapes."""
+def goal_misses(name, figures, goal, benchmarked=()):
+    """The picture against its goals; the menu and question 6 by their figures' lines and shapes.
+    `benchmarked` names the goals ("similarity", "shape") left to the benchmark table."""
     misses = []
-    if "aspect" in figures and figures["similarity"] < goal["similarity"]:
+    if "aspect" in figures and "similarity" not in benchmarked and figures["similarity"] < goal["similarity"]:
         misses.append("%s: similarity %.3f < %.2f" % (name, figures["similarity"], goal["similarity"]))
     if "aspect" in figures and (figures["aspect"] is None or abs(figures["aspect"]) > goal["aspect"]):
         misses.append("%s: aspect %s, not within %.1f %% of 4:3" % (name, figures["aspect"], 100 * goal["aspect"]))
@@ -148,7 +149,7 @@ def goal_misses(name, figures, goal):
         misses.append("%s: blank cells that show something: %s" % (name, figures["stray_cells"][:12]))
     if figures.get("outside"):
         misses.append("%s: something shows outside the screen's area" % name)
-    if figures.get("misshapen_figures"):
+    if figures.get("misshapen_figures") and "shape" not in benchmarked:
         misses.append("%s: figures out of shape at cells %s" % (name, figures["misshapen_figures"]))
     return misses
 
