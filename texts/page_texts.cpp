@@ -24,6 +24,8 @@ std::vector<NamedPageText> namedPageTexts(const TextCatalogue& catalogue) {
         {"keypadErase", std::string(t.keypadErase)},
         {"keypadEnter", std::string(t.keypadEnter)},
         {"keypadEnterName", std::string(t.keypadEnterName)},
+        {"updateReady", std::string(t.updateReady)},
+        {"updateReload", std::string(t.updateReload)},
     };
     const struct {
         std::string_view label, tip;

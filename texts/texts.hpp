@@ -160,6 +160,9 @@ struct PageTexts {
     std::string_view keypadErase;  // the name of the keypad's erase key, drawn as a symbol
     std::string_view keypadEnter;
     std::string_view keypadEnterName;
+    // A new version of the site is kept and takes over at the next load; the page offers it.
+    std::string_view updateReady;
+    std::string_view updateReload;  // the status line's button that loads it
 };
 
 struct TextCatalogue {

@@ -261,6 +261,8 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .keypadErase = "Pyyhi",
         .keypadEnter = "Enter ⏎",
         .keypadEnterName = "Enter",
+        .updateReady = "Uusi versio on valmis:",
+        .updateReload = "lataa sivu uudelleen",
     },
 };
 

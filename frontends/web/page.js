@@ -30,6 +30,7 @@ var kukkaPage = (function () {
     audioAllowed: false,
     tones: 0,  // sounding or about to
     beepUntil: 0,
+    updateReady: false,  // a new version took over the site's files
     texts: {},  // the program's catalogue hands them over at its start
   };
 
@@ -109,16 +110,36 @@ var kukkaPage = (function () {
     page.push(EVENT.resize);
   }
 
+  // What the status line says between notes: the update on offer, or that the program ended.
+  function restStatus() {
+    status.textContent = page.ended ? words('ended') : '';
+    if (!page.updateReady) return;
+    if (page.ended) status.append(' ');
+    status.append(words('updateReady') + ' ');
+    var reload = document.createElement('button');
+    reload.type = 'button';
+    reload.id = 'reload-button';
+    reload.textContent = words('updateReload');
+    reload.addEventListener('click', function () { location.reload(); });
+    status.append(reload);
+  }
+
+  function offerUpdate() {
+    page.updateReady = true;
+    if (!page.noteTimer) restStatus();
+  }
+
   page.note = function (text) {
     clearTimeout(page.noteTimer);
     status.textContent = text;
-    page.noteTimer = setTimeout(function () { status.textContent = page.ended ? words('ended') : ''; }, NOTE_TIME);
+    page.noteTimer = setTimeout(function () { page.noteTimer = null; restStatus(); }, NOTE_TIME);
   };
 
   page.showEnded = function (shown) {
     page.ended = shown;
     clearTimeout(page.noteTimer);
-    status.textContent = shown ? words('ended') : '';
+    page.noteTimer = null;
+    restStatus();
   };
 
   // Sound only after the user's first gesture, as browsers allow; before it, silence.
@@ -367,8 +388,16 @@ var kukkaPage = (function () {
   layout();
   focusTyping();
 
+  // A new version's worker takes over once its files are all kept; this page runs on
+  // as it is and offers the new one. The first worker of a first visit is this version.
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('service_worker.js').catch(function () {});  // plays on without it
+    var served = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (served) offerUpdate();
+      served = true;
+    });
+    navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' })
+      .catch(function () {});  // plays on without it
   }
 
   // The sample picture goes into the program's folder before the program starts.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "frontends/web/canvas_frame.hpp"
 #include "frontends/web/page_events.hpp"
@@ -121,6 +122,13 @@ std::string WebHost::screenText() const {
     return screen_ ? window::screenClipboardText(*screen_) : std::string();
 }
 
+std::string WebHost::screenId() const {
+    if (!screen_) return std::string();
+    std::string id(screenKindName(screen_->screenId.kind));
+    if (screen_->screenId.number != 0) id += ' ' + std::to_string(screen_->screenId.number);
+    return id;
+}
+
 const std::vector<std::uint8_t>& WebHost::snapshot() {
     snapshot_.clear();
     if (screen_) drawOwnSize(*screen_, snapshot_);
@@ -199,6 +207,7 @@ void WebHost::render() {
     if (&s != &shown_) {
         shown_.mode = s.mode;
         shown_.geometry = s.geometry;
+        shown_.screenId = s.screenId;
         shown_.palette = s.palette;
         shown_.cells = s.cells;
         shown_.cursorRow = s.cursorRow;

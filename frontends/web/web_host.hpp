@@ -32,6 +32,7 @@ public:
 
     // For the page's buttons and shortcuts, while the program waits.
     std::string screenText() const;
+    std::string screenId() const;
     // The screen at its own size, four bytes a pixel (R, G, B, A).
     const std::vector<std::uint8_t>& snapshot();
     int snapshotWidth() const;

@@ -28,6 +28,13 @@ EMSCRIPTEN_KEEPALIVE const char* kukka_web_screen_text() {
     return text.c_str();
 }
 
+// The screen's identity, as "menu" or "question 3", for tests and tools.
+EMSCRIPTEN_KEEPALIVE const char* kukka_web_screen_id() {
+    static std::string text;
+    text = host.screenId();
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kukka_web_snapshot() { return host.snapshot().data(); }
 EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_width() { return host.snapshotWidth(); }
 EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_height() { return host.snapshotHeight(); }

@@ -270,34 +270,144 @@ const cases = {
     await h.waitFor('a second tone', () => page.evaluate(() => window.kukkaTones === 2));
   },
 
-  async offline_and_update(s) {
-    const page = await s.start();
-    await s.open();
-    await h.waitRow(page, 5, REPORT_LAST);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload();
-    await h.waitFor('the service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller));
-    await s.context.setOffline(true);
-    await page.reload();
-    await h.waitRow(page, 5, REPORT_LAST);
-    const firstCaches = await page.evaluate(() => caches.keys());
-    h.expect(firstCaches.length === 1, 'caches: ' + firstCaches);
-    // A new build: a changed page, and the service worker written for it.
-    await s.context.setOffline(false);
-    const index = path.join(s.folder, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</body>', '<!-- uusi --></body>'));
-    execFileSync('cmake', ['-DSITE=' + s.folder, '-DTEMPLATE=' + path.join(__dirname, '../../frontends/web/service_worker.js.in'),
-      '-P', path.join(__dirname, '../../frontends/web/write_service_worker.cmake')]);
-    await page.reload();
-    await h.waitFor('the new cache alone', async () => {
-      const names = await page.evaluate(() => caches.keys());
-      return names.length === 1 && names[0] !== firstCaches[0];
-    });
-    await s.context.setOffline(true);
-    await page.reload();
-    await h.waitRow(page, 5, REPORT_LAST);
-    h.expect((await page.content()).includes('<!-- uusi -->'), 'offline, the page is not the new build\'s');
-  },
 };
+
+// The files of the page that an update replaces, and B's marker in its index.html.
+const PAGE_FILES = ['index.html', 'kukkaviisari.js', 'kukkaviisari.wasm', 'manifest.webmanifest'];
+const MARKER_B = '<!-- version B -->';
+const OLD_DATE = new Date('2020-01-01T00:00:00Z');
+
+function sha256(file) {
+  return require('crypto').createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+}
+
+function workerVersion(folder) {
+  return /const VERSION = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(folder, 'service_worker.js'), 'utf8'))[1];
+}
+
+// Version B of the site: each of the page's files changed, and its service worker
+// written again, as a new build would.
+function writeVersionB(folder) {
+  const file = (name) => path.join(folder, name);
+  fs.writeFileSync(file('index.html'), fs.readFileSync(file('index.html'), 'utf8').replace('</body>', MARKER_B + '</body>'));
+  fs.appendFileSync(file('kukkaviisari.js'), '\n// version B\n');
+  fs.appendFileSync(file('kukkaviisari.wasm'), Buffer.from([0, 4, 1, 0x42, 0x42, 0x42]));  // a custom section "B"
+  fs.appendFileSync(file('manifest.webmanifest'), '\n');
+  execFileSync('cmake', ['-DSITE=' + folder, '-DTEMPLATE=' + path.join(__dirname, '../../frontends/web/service_worker.js.in'),
+    '-P', path.join(__dirname, '../../frontends/web/write_service_worker.cmake')]);
+  return Object.fromEntries(PAGE_FILES.map((name) => [name, sha256(file(name))]));
+}
+
+// In the page: the version of the worker that controls it, and a wait for a given one.
+function workerHelpers() {
+  window.kukkaTest = {
+    version() {
+      const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+      if (!worker) return Promise.resolve(null);
+      return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = (e) => resolve(e.data);
+        worker.postMessage('version', [channel.port2]);
+      });
+    },
+    // Resolves when the worker of `version` controls the page, at each change of controller.
+    async controlledBy(version) {
+      for (;;) {
+        const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve,
+          { once: true }));
+        if (await this.version() === version) return true;
+        await changed;
+      }
+    },
+  };
+}
+
+async function workerState(page) {
+  try {
+    return JSON.stringify(await page.evaluate(async () => ({ controller: await window.kukkaTest.version(),
+      caches: await caches.keys() })));
+  } catch (e) {
+    return e.message;
+  }
+}
+
+// An update under the server's headers: A installed and in control; B's files in place;
+// reloads until B controls; offline every file is B's; a page left open runs A and offers B.
+async function update(s, headersFor, oldDates) {
+  s.options.headers = headersFor;
+  const page = await s.start();
+  await s.context.addInitScript(workerHelpers);
+  if (oldDates) for (const name of fs.readdirSync(s.folder)) fs.utimesSync(path.join(s.folder, name), OLD_DATE, OLD_DATE);
+  const versionA = workerVersion(s.folder);
+  await s.open();
+  await h.waitScreen(page, 'report');
+  await h.waitInPage(page, 'version A in control', (v) => window.kukkaTest.controlledBy(v), versionA,
+    () => workerState(page));
+  const cacheA = await page.evaluate(() => caches.keys());
+  h.expect(cacheA.length === 1 && cacheA[0].endsWith(' ' + versionA), 'the caches of version A: ' + cacheA);
+
+  const left = await s.newPage();
+  await s.open(left);
+  await h.waitScreen(left, 'report');
+  await h.waitInPage(left, 'version A in control of the second page', (v) => window.kukkaTest.controlledBy(v), versionA,
+    () => workerState(left));
+
+  const sumsB = writeVersionB(s.folder);
+  const versionB = workerVersion(s.folder);
+  h.expect(versionB !== versionA, 'version B has the version of A');
+  // Each load asks for the worker again; one whose update did not come gets another.
+  for (let attempt = 1; ; ++attempt) {
+    await page.reload();
+    try {
+      await h.waitInPage(page, `version B in control (load ${attempt})`, (v) => window.kukkaTest.controlledBy(v),
+        versionB, () => workerState(page), 30000);
+      break;
+    } catch (e) {
+      if (attempt === 4) throw e;
+    }
+  }
+  await h.waitFor('version B\'s cache alone', async () => {
+    const names = await page.evaluate(() => caches.keys());
+    return names.length === 1 && names[0].endsWith(' ' + versionB);
+  }, 30000).catch(async (e) => h.fail(e.message + '; saw ' + await workerState(page)));
+
+  // The page that stayed open runs A and offers B, in the catalogue's words.
+  const offer = await h.waitFor('the second page to offer the new version', () => left.evaluate(() => {
+    const reload = document.getElementById('reload-button');
+    return reload && { status: document.getElementById('status').textContent, reload: reload.textContent,
+      ready: kukkaPage.texts.updateReady, load: kukkaPage.texts.updateReload };
+  }), 30000);
+  h.expect(offer.ready && offer.load && offer.status.includes(offer.ready) && offer.reload === offer.load,
+    'the offer: ' + JSON.stringify(offer));
+  h.expect(!(await left.content()).includes(MARKER_B), 'the page left open changed to version B');
+  await h.screenText(left).then((t) => h.expect(t.trim() !== '', 'the page left open shows nothing'));
+
+  await s.context.setOffline(true);
+  await page.reload();
+  await h.waitScreen(page, 'report');
+  h.expect((await page.content()).includes(MARKER_B), 'offline, the page is not version B\'s');
+  const sums = await page.evaluate(async (names) => {
+    const out = {};
+    for (const name of names) {
+      const body = await (await fetch(name)).arrayBuffer();
+      out[name] = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', body)),
+        (b) => b.toString(16).padStart(2, '0')).join('');
+    }
+    return out;
+  }, PAGE_FILES);
+  for (const name of PAGE_FILES) h.expect(sums[name] === sumsB[name], `offline, ${name} is not version B's`);
+}
+
+// The headers static hosts send, as a table; each row is a case of its own.
+const maxAge = { 'Cache-Control': 'max-age=3600' };
+const UPDATES = {
+  max_age_everywhere: [() => maxAge, false],
+  max_age_on_index: [(name) => (name === 'index.html' ? maxAge : {}), false],
+  max_age_on_script_and_wasm: [(name) => (['kukkaviisari.js', 'kukkaviisari.wasm'].includes(name) ? maxAge : {}), false],
+  old_dates_without_cache_headers: [() => ({}), true],
+};
+for (const [name, [headersFor, oldDates]] of Object.entries(UPDATES)) {
+  cases['update_' + name] = (s) => update(s, headersFor, oldDates);
+}
 
 h.runCase(cases, process.argv.slice(2));

@@ -3,6 +3,7 @@
 'use strict';
 const { spawn, spawnSync, execFileSync } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
@@ -62,6 +63,46 @@ function startServer(root) {
   });
 }
 
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.bmp': 'image/bmp', '.json': 'application/json' };
+
+// A static server of the test's own, in this process: `headersFor(name)` adds each file's
+// headers (by its name in the folder); Last-Modified is the file's time, as static hosts send it.
+function startHeaderServer(root, headersFor) {
+  const server = http.createServer((request, response) => {
+    let file;
+    try {
+      let local = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+      if (local.endsWith('/')) local += 'index.html';
+      file = path.join(root, path.normalize(local));
+    } catch (e) { file = ''; }
+    let stat = null;
+    try { if (file.startsWith(root + path.sep)) stat = fs.statSync(file); } catch (e) { /* none */ }
+    if (!stat || !stat.isFile()) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+      return;
+    }
+    const modified = new Date(Math.floor(stat.mtimeMs / 1000) * 1000);
+    const headers = Object.assign({ 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Last-Modified': modified.toUTCString() }, headersFor(path.basename(file)));
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    if (!Number.isNaN(since) && modified.getTime() <= since) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+  });
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => resolve({ server, port: server.address().port }));
+  });
+}
+
 function killPid(child) {
   if (child && child.pid && child.exitCode === null && child.signalCode === null) {
     try { process.kill(child.pid, 'SIGTERM'); } catch (e) { /* already gone */ }
@@ -78,7 +119,7 @@ class Session {
     this.work = fs.mkdtempSync(path.join(os.tmpdir(), 'kukka-web-'));
     const { root, folder } = copySite(this.options.site, this.work);
     this.folder = folder;
-    this.server = await startServer(root);
+    this.server = this.options.headers ? await startHeaderServer(root, this.options.headers) : await startServer(root);
     this.base = `http://127.0.0.1:${this.server.port}/kukkaviisari/`;
     // A server of our own, so that its process is known and ended by its id.
     this.browserServer = await chromium.launchServer({ executablePath: findChromium(), args: CHROMIUM_ARGS });
@@ -112,7 +153,11 @@ class Session {
       if (this.browserServer) await this.browserServer.close();
     } finally {
       killPid(this.browserProcess);
-      if (this.server) killPid(this.server.process);
+      if (this.server && this.server.process) killPid(this.server.process);
+      if (this.server && this.server.server) {
+        this.server.server.closeAllConnections();
+        this.server.server.close();
+      }
       if (this.work) fs.rmSync(this.work, { recursive: true, force: true });
     }
   }
@@ -126,6 +171,37 @@ class Session {
 async function screenText(page) {
   return page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun
     ? UTF8ToString(Module._kukka_web_screen_text()) : '');
+}
+
+// Which of the program's screens the page shows: "menu", "question 3", "" before the program runs.
+async function screenId(page) {
+  return page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun
+    ? UTF8ToString(Module._kukka_web_screen_id()) : '');
+}
+
+async function waitScreen(page, id, timeoutMs) {
+  let seen = '';
+  try {
+    await waitFor(`the screen ${id}`, async () => (seen = await screenId(page)) === id, timeoutMs || 30000);
+  } catch (e) {
+    fail(`${e.message}; the page shows "${seen}":\n${await screenText(page)}`);
+  }
+}
+
+// Runs `fn` in the page until it resolves (it waits for the page's own events), at most
+// `capMs`; at the cap the failure says what was awaited and what `seen()` then tells.
+async function waitInPage(page, what, fn, arg, seen, capMs) {
+  const cap = capMs || 60000;
+  let timer;
+  const capped = new Promise((resolve, reject) => { timer = setTimeout(() => reject(new Error('cap')), cap); });
+  try {
+    return await Promise.race([page.evaluate(fn, arg), capped]);
+  } catch (e) {
+    if (e.message !== 'cap') throw e;
+    return fail(`timed out after ${cap / 1000} s waiting for ${what}; saw: ${seen ? await seen() : 'nothing'}`);
+  } finally {
+    clearTimeout(timer);
+  }
 }
 
 function rowOf(text, n) {
@@ -243,5 +319,5 @@ async function runCase(cases, argv) {
   process.exit(failed ? 1 : 0);
 }
 
-module.exports = { Session, screenText, rowOf, waitFor, waitRow, key, type, canvasPixels, reference,
+module.exports = { Session, screenText, screenId, waitScreen, waitInPage, rowOf, waitFor, waitRow, key, type, canvasPixels, reference,
   expectCanvasEquals, runCase, expect, fail, findChromium, startServer, killPid, CHROMIUM_ARGS, execFileSync };
