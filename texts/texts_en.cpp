@@ -263,6 +263,8 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .keypadErase = "Erase",
         .keypadEnter = "Enter ⏎",
         .keypadEnterName = "Enter",
+        .updateReady = "A new version is ready:",
+        .updateReload = "reload the page",
     },
 };
 
