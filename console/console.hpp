@@ -45,6 +45,8 @@ public:
     void drawCircle(int x, int y, double radius);
     void setPaletteEntry(int index, int red, int green, int blue);
     void pokeVideo(int offset, int value);
+    // What the graphics just drawn on text rows firstRow to lastRow show, in words.
+    void describeGraphics(int firstRow, int lastRow, std::string_view cp437);
 
     // Keyboard and waiting.
     std::string inputText(std::string_view prompt);

@@ -1,4 +1,5 @@
 // Pixel drawing: lines, circles, the palette and direct video memory writes.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -119,6 +120,13 @@ void Console::pokeVideo(int offset, int value) {
         screen_.cells[static_cast<std::size_t>((y / g.cellHeight) * g.cols + x0 / g.cellWidth)].graphics = true;
         markRows(y, y + 1);
     }
+}
+
+void Console::describeGraphics(int firstRow, int lastRow, std::string_view cp437) {
+    const int rows = screen_.geometry.rows;
+    firstRow = std::clamp(firstRow, 1, rows);
+    lastRow = std::clamp(lastRow, firstRow, rows);
+    screen_.graphics.push_back({firstRow, lastRow, std::string(cp437)});
 }
 
 }  // namespace kukka

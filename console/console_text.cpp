@@ -40,6 +40,7 @@ void Console::setMode(ScreenMode mode) {
     screen_.geometry = geometryOf(mode);
     screen_.pixels.assign(static_cast<std::size_t>(screen_.geometry.width * screen_.geometry.height), 0);
     screen_.cells.assign(static_cast<std::size_t>(screen_.geometry.cols * screen_.geometry.rows), Cell{});
+    screen_.graphics.clear();
     // Both VGA modes start from the default DAC; its first 16 entries are the standard colours.
     screen_.palette = defaultVga256Palette();
     screen_.cursorRow = 1;
@@ -55,6 +56,7 @@ void Console::setMode(ScreenMode mode) {
 void Console::cls() {
     std::fill(screen_.pixels.begin(), screen_.pixels.end(), std::uint8_t{0});
     std::fill(screen_.cells.begin(), screen_.cells.end(), Cell{});
+    screen_.graphics.clear();
     screen_.cursorRow = 1;
     screen_.cursorCol = 1;
     pendingWrap_ = false;

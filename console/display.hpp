@@ -48,6 +48,15 @@ struct Damage {
     }
 };
 
+// Words for graphics on text rows firstRow to lastRow (1-based, inclusive), said in their place
+// by outputs that show the screen as text. Set by the program from what it drew, never from pixels.
+struct GraphicsDescription {
+    int firstRow = 1;
+    int lastRow = 1;
+    std::string text;  // code page 437; empty: the graphics say nothing (a frame)
+    bool operator==(const GraphicsDescription&) const = default;
+};
+
 struct Display {
     ScreenMode mode = ScreenMode::StartupText;
     ModeGeometry geometry = geometryOf(ScreenMode::StartupText);
@@ -59,6 +68,7 @@ struct Display {
     bool lineInputActive = false;      // a line is being read: show the input cursor
     std::uint8_t foreground = 7;
     ScreenId screenId;                 // the program's screen it shows
+    std::vector<GraphicsDescription> graphics;  // cleared with the text grid
 
     std::uint8_t pixel(int x, int y) const {
         return pixels[static_cast<std::size_t>(y * geometry.width + x)];

@@ -1,6 +1,8 @@
 // Loads the picture's colour table into the palette and draws its pixels, centred or clipped.
 #include "picture/picture_display.hpp"
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "texts/text_layout.hpp"
@@ -28,6 +30,17 @@ std::string inCapitals(std::string text) {
 
 void poke(Console& console, const PictureLayout& layout, int x, int y, std::uint8_t value) {
     console.pokeVideo((layout.topMargin + y) * kFrameWidth + layout.leftMargin + x, value);
+}
+
+// The text rows the drawn part covers, or the top row when nothing is drawn.
+void describePicture(Console& console, const PictureHeader& header, const PictureLayout& layout,
+                     const std::string& shownName) {
+    const int cellHeight = console.screen().geometry.cellHeight;
+    const int first = layout.drawnRows > 0 ? layout.topMargin / cellHeight + 1 : 1;
+    const int last = layout.drawnRows > 0 ? (layout.topMargin + layout.drawnRows - 1) / cellHeight + 1 : 1;
+    const std::string width = std::to_string(header.width);
+    const std::string height = std::to_string(std::abs(static_cast<std::int64_t>(header.height)));
+    console.describeGraphics(first, last, fillIn(texts().graphics.picture, {shownName, width, height}));
 }
 
 }  // namespace
@@ -102,6 +115,7 @@ void showPicture(Console& console, const PictureHeader& header, BinaryFile& file
 
     drawPicture(console, file, header, layout);
     file.close();
+    describePicture(console, header, layout, inCapitals(name));
     console.sleepSeconds(kHoldSeconds);
 }
 

@@ -22,6 +22,8 @@ void showDefinitionScreen(Console& console) {
     rows.print(definition.banner);
     console.color(kBarColour);
     rows.print(definition.bar);
+    // The bar under the word is part of the same decoration.
+    console.describeGraphics(definition.banner.front().row, definition.bar.row, texts().graphics.banner);
     console.color(kDefinitionColour);
     rows.print(definition.definitions);
     console.sleepSeconds(0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,16 @@ std::string labelsLine(const std::array<PlacedText, 3>& labels, int cols) {
     return line;
 }
 
+// The value, the scale's ends, and the label whose column lies nearest the bar's last block.
+std::string barDescription(const ResultTexts& result, std::int16_t hippieValue, int barEndCol, int cols) {
+    const PlacedText* nearest = &result.scaleLabels[0];
+    auto distance = [&](const PlacedText& label) { return std::abs(firstColumn(label, cols) - barEndCol); };
+    for (const PlacedText& label : result.scaleLabels)
+        if (distance(label) < distance(*nearest)) nearest = &label;
+    return fillIn(texts().graphics.resultBar, {std::to_string(hippieValue), std::to_string(kLowestHippieValue),
+                                                 std::to_string(kHighestHippieValue), nearest->text});
+}
+
 }  // namespace
 
 void showHippieResult(Console& console, std::int16_t hippieValue) {
@@ -67,6 +78,9 @@ void showHippieResult(Console& console, std::int16_t hippieValue) {
     rows.printRow(kScaleRow, scaleLine());
     rows.printRow(kBarRow, std::string(static_cast<std::size_t>(kScaleCol - 1), ' ') +
                                std::string(static_cast<std::size_t>(blocks), kBlock));
+    const int cols = console.screen().geometry.cols;
+    console.describeGraphics(result.scaleLabels[0].row, kBarRow,
+                             barDescription(result, hippieValue, kScaleCol + blocks - 1, cols));
     rows.print(verdict.first);
     if (!verdict.second.text.empty()) rows.print(verdict.second);
 }

@@ -22,6 +22,10 @@ constexpr Segment kRectangle[] = {
     {300, 110, 400, 110},
 };
 
+// The pixel rows the two figures span: the circle's top and bottom.
+constexpr int kFiguresTop = 110;
+constexpr int kFiguresBottom = 190;
+
 }  // namespace
 
 void drawShapeFigures(Console& console) {
@@ -29,10 +33,14 @@ void drawShapeFigures(Console& console) {
     console.drawCircle(200, 150, 40);
     for (const Segment& s : kRectangle) console.drawLine(s.x1, s.y1, s.x2, s.y2);
     // The first label stands inside the circle, the second inside the rectangle.
-    for (const PlacedText& label : texts().questions.figureLabels) {
+    const auto& labels = texts().questions.figureLabels;
+    for (const PlacedText& label : labels) {
         console.locate(label.row, firstColumn(label, console.screen().geometry.cols));
         console.printLine(label.text);
     }
+    const int cellHeight = console.screen().geometry.cellHeight;
+    console.describeGraphics(kFiguresTop / cellHeight + 1, kFiguresBottom / cellHeight + 1,
+                             fillIn(texts().graphics.figures, {labels[0].text, labels[1].text}));
     console.locate(kQuestionScreens[kFiguresQuestion - 1].text().promptRow, 1);
 }
 

@@ -121,6 +121,14 @@ struct FarewellTexts {
     std::array<PlacedText, 14> quotations;
 };
 
+// The graphics in words, for outputs that show a screen as text (screen readers, the line mode).
+struct GraphicsTexts {
+    std::string_view picture;    // the file's name, the picture's width and height
+    std::string_view figures;    // question 6: the label in the circle, the label in the rectangle
+    std::string_view banner;     // the word the definition screen's block letters spell
+    std::string_view resultBar;  // the hippie value, the scale's lowest and highest, the label nearest the bar's end
+};
+
 // Shown by the frontends, outside the emulated screen.
 struct FrontendTexts {
     std::string_view terminalTooSmall;  // needed columns and rows, then the terminal's
@@ -175,6 +183,7 @@ struct TextCatalogue {
     InfoTexts info;
     CreditsTexts credits;
     FarewellTexts farewell;
+    GraphicsTexts graphics;
     FrontendTexts frontends;
     PageTexts page;
 };

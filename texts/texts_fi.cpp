@@ -231,6 +231,12 @@ extern constexpr TextCatalogue kFinnishTexts = {
         {"Yippe-ki-ya, motherfucker! -Rick Harlow"_cp, 1},
         {"Mein führer, ich bin dagegen! -Vähemmän kuuluisa viimeinen lause"_cp, 1},
     }}},
+    .graphics = {
+        .picture = "Kuva {}, {} x {} pikseliä."_cp,
+        .figures = "Kaksi kuviota: vasemmalla ympyrä, jonka sisällä lukee {}, ja oikealla suorakulmio, jonka sisällä lukee {}"_cp,
+        .banner = "HIPPI"_cp,
+        .resultBar = "Palkki: hippiysarvo {} asteikolla {}-{}, palkin pää kohdassa {}."_cp,
+    },
     .frontends = {
         .terminalTooSmall = "Pääte on liian pieni: tarvitaan {}x{}, nyt {}x{}"_cp,
         .windowTitle = "Kukkaviisari"_cp,
