@@ -272,6 +272,79 @@ const cases = {
 
 };
 
+// One request to the site's server, raw: status, headers and the body as sent.
+function get(port, urlPath, headers) {
+  return new Promise((resolve, reject) => {
+    require('http').get({ host: '127.0.0.1', port, path: urlPath, headers: headers || {} }, (response) => {
+      const chunks = [];
+      response.on('data', (c) => chunks.push(c));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+        body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
+}
+
+cases.served_files = async (s) => {
+  await s.start();
+  const folder = s.folder;
+  const port = s.server.port;
+  const zlib = require('zlib');
+  // Each file: its type, compressed where it gains, and the same bytes once inflated.
+  const FILES = [['index.html', 'text/html; charset=utf-8', true], ['kukkaviisari.js', 'text/javascript; charset=utf-8', true],
+    ['kukkaviisari.wasm', 'application/wasm', true], ['manifest.webmanifest', 'application/manifest+json', true],
+    ['service_worker.js', 'text/javascript; charset=utf-8', true], ['HIPPI.BMP', 'image/bmp', true],
+    ['icon-192.png', 'image/png', false]];
+  for (const [name, type, packed] of FILES) {
+    const r = await get(port, '/kukkaviisari/' + name, { 'Accept-Encoding': 'gzip, deflate, br' });
+    const original = fs.readFileSync(path.join(folder, name));
+    const body = r.headers['content-encoding'] === 'gzip' ? zlib.gunzipSync(r.body) : r.body;
+    h.expect(r.status === 200 && r.headers['content-type'] === type, `${name}: ${r.status} ${r.headers['content-type']}`);
+    h.expect((r.headers['content-encoding'] === 'gzip') === packed, `${name}: encoding ${r.headers['content-encoding']}`);
+    h.expect(!packed || r.body.length < original.length, `${name}: compressed to ${r.body.length} of ${original.length}`);
+    h.expect(body.equals(original), `${name}: the bytes sent are not the file's`);
+    h.expect(r.headers['cache-control'] === 'no-cache' && r.headers.vary === 'Accept-Encoding',
+      `${name}: cache headers ${r.headers['cache-control']} / ${r.headers.vary}`);
+    const plain = await get(port, '/kukkaviisari/' + name);
+    h.expect(!plain.headers['content-encoding'] && plain.body.equals(original), `${name}: not as it is without gzip`);
+    const again = await get(port, '/kukkaviisari/' + name, { 'If-Modified-Since': r.headers['last-modified'] });
+    h.expect(again.status === 304 && again.body.length === 0, `${name}: asked again, ${again.status}`);
+  }
+  // The page's address, and a changed file whose gzip is older: the new file, as it is.
+  const page = await get(port, '/kukkaviisari/?lang=en');
+  h.expect(page.status === 200 && page.body.equals(fs.readFileSync(path.join(folder, 'index.html'))), 'the page: ' + page.status);
+  const index = path.join(folder, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8') + '<!-- changed -->');
+  const later = new Date(Date.now() + 5000);
+  fs.utimesSync(index, later, later);
+  const changed = await get(port, '/kukkaviisari/index.html', { 'Accept-Encoding': 'gzip' });
+  h.expect(!changed.headers['content-encoding'] && changed.body.toString().endsWith('<!-- changed -->'),
+    'a stale gzip was sent for a changed file');
+  // Nothing outside the folder, nothing hidden, no listing.
+  fs.writeFileSync(path.join(s.work, 'secret.txt'), 'no');
+  fs.writeFileSync(path.join(folder, '.hidden'), 'no');
+  for (const bad of ['/secret.txt/../../secret.txt', '/kukkaviisari/../../secret.txt', '/kukkaviisari/%2e%2e/%2e%2e/secret.txt',
+    '/kukkaviisari/.hidden', '/kukkaviisari', '/nothing.html']) {
+    const r = await get(port, bad);
+    h.expect(r.status === 404, `${bad}: ${r.status}`);
+    h.expect(!r.body.toString().startsWith('no'), `${bad}: a file outside the site was sent`);
+  }
+  // --port names the port; one that is taken is an error that says so, and --bind elsewhere says it is a choice.
+  const taken = await new Promise((resolve) => {
+    const child = require('child_process').spawnSync('python3', [path.join(__dirname, '../../frontends/web/serve_site.py'),
+      s.folder, '--port', String(port)], { encoding: 'utf8', timeout: 20000 });
+    resolve(child);
+  });
+  h.expect(taken.status !== 0 && /cannot listen on 127\.0\.0\.1 port \d+/.test(taken.stderr), 'a taken port: ' +
+    taken.status + ' ' + taken.stderr);
+  const wide = await h.startServer(s.folder, ['--bind', '0.0.0.0']);
+  try {
+    h.expect(/other machines/.test(wide.out) && /http:\/\/[^ ]+:\d+\//.test(wide.out), 'the wide address: ' + wide.out);
+    h.expect((await get(wide.port, '/index.html')).status === 200, 'nothing served on 0.0.0.0');
+  } finally {
+    h.killPid(wide.process);
+  }
+};
+
 // The files of the page that an update replaces, and B's marker in its index.html.
 const PAGE_FILES = ['index.html', 'kukkaviisari.js', 'kukkaviisari.wasm', 'manifest.webmanifest'];
 const MARKER_B = '<!-- version B -->';

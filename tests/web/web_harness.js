@@ -43,23 +43,25 @@ function copySite(site, work) {
   return { root, folder };
 }
 
-// python3's static server on a port the system picks; its address comes from its first line.
-function startServer(root) {
+// The project's own server (what scripts/run --web starts) on a port the system picks;
+// its address comes from its first line.
+const SERVE_SITE = path.join(__dirname, '../../frontends/web/serve_site.py');
+function startServer(root, extra) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', root],
+    const server = spawn('python3', ['-u', SERVE_SITE, root, '--port', '0'].concat(extra || []),
       { stdio: ['ignore', 'pipe', 'pipe'] });
-    let out = '';
-    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out)), 10000);
+    let out = '', err = '';
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out + err)), 10000);
     server.stdout.on('data', (chunk) => {
       out += chunk;
-      const m = /port (\d+)/.exec(out);
+      const m = /http:\/\/[^:]+:(\d+)\//.exec(out);
       if (m) {
         clearTimeout(timer);
-        resolve({ process: server, port: Number(m[1]) });
+        resolve({ process: server, port: Number(m[1]), out });
       }
     });
-    server.stderr.on('data', () => {});  // its request log
-    server.on('exit', (code) => reject(new Error('the server ended: ' + code)));
+    server.stderr.on('data', (chunk) => { err += chunk; });
+    server.on('exit', (code) => reject(new Error('the server ended: ' + code + ' ' + err)));
   });
 }
 
