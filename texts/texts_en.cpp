@@ -233,6 +233,12 @@ extern constexpr TextCatalogue kEnglishTexts = {
         {"Yippe-ki-ya, motherfucker! -Rick Harlow"_cp, 1},
         {"Mein führer, ich bin dagegen! -Less famous last words"_cp, 1},
     }}},
+    .graphics = {
+        .picture = "Picture {}, {} x {} pixels."_cp,
+        .figures = "Two figures: on the left a circle with {} inside it, and on the right a rectangle with {} inside it"_cp,
+        .banner = "HIPPIE"_cp,
+        .resultBar = "Bar: hippie value {} on a scale of {} to {}; the bar ends at {}."_cp,
+    },
     .frontends = {
         .terminalTooSmall = "The terminal is too small: {}x{} needed, now {}x{}"_cp,
         .windowTitle = "Kukkaviisari"_cp,
