@@ -235,9 +235,9 @@ extern constexpr TextCatalogue kEnglishTexts = {
     }}},
     .graphics = {
         .picture = "Picture {}, {} x {} pixels."_cp,
-        .figures = "Two figures: on the left a circle with {} inside it, and on the right a rectangle with {} inside it"_cp,
+        .figures = "Two figures: on the left a circle with {} inside, and on the right a rectangle with {} inside"_cp,
         .banner = "HIPPIE"_cp,
-        .resultBar = "Bar: hippie value {} on a scale of {} to {}; the bar ends at {}."_cp,
+        .resultBar = "Bar: hippie value {} on a scale of {} to {}, ending near {}."_cp,
     },
     .frontends = {
         .terminalTooSmall = "The terminal is too small: {}x{} needed, now {}x{}"_cp,
