@@ -1,8 +1,10 @@
 // Turns the command line into one run of the program and the end of the program into the exit.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "frontends/install_layout.hpp"
+#include "texts/texts.hpp"
 
 namespace {
 
@@ -26,6 +29,14 @@ int printToStdout(std::string_view text) {
     return 1;
 }
 
+std::string pictureProblemLine(kukka::PictureProblem problem, const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    const std::filesystem::path self = kukka::executablePath(error);
+    const char* search = std::getenv("PATH");
+    return kukka::pictureProblemLine(kukka::texts().messages, problem, path, cwd, self, search ? search : "");
+}
+
 int run(const kukka::CommandLine& line) {
     std::string whyNot;
     std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, whyNot);
@@ -34,9 +45,11 @@ int run(const kukka::CommandLine& line) {
         return 1;
     }
     int exitCode = 0;
+    kukka::PictureRequest picture;
+    if (!line.picture.empty()) picture.path = line.picture;
     try {
         kukka::Console console(*host);
-        kukka::runKukkaviisari(console);
+        kukka::runWithPicture(console, picture);
     } catch (const kukka::ProgramEnd& end) {
         exitCode = end.exitCode;
     } catch (const std::exception& e) {
@@ -45,6 +58,8 @@ int run(const kukka::CommandLine& line) {
         return 1;
     }
     host.reset();
+    // The screen said what the original said; below the given-back terminal, what to do about it.
+    if (picture.problem) std::fputs(pictureProblemLine(*picture.problem, picture.path).c_str(), stderr);
     return exitCode;
 }
 
@@ -60,6 +75,9 @@ int main(int argc, char** argv) {
         return printToStdout(kukka::versionText());
     case kukka::CommandLine::Action::Unknown:
         std::fprintf(stderr, "kukkaviisari: unknown option '%s'\n\n%s", line.unknown.c_str(), kukka::usageText().c_str());
+        return 2;
+    case kukka::CommandLine::Action::MissingValue:
+        std::fprintf(stderr, "kukkaviisari: option '%s' needs a file\n\n%s", line.unknown.c_str(), kukka::usageText().c_str());
         return 2;
     case kukka::CommandLine::Action::Run:
         break;

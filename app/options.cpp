@@ -12,13 +12,16 @@ namespace {
 
 // One line per entry; a new option or note is one more row.
 constexpr std::string_view kUsageLines[] = {
-    "Usage: kukkaviisari [--window | --terminal] [--fullscreen]",
+    "Usage: kukkaviisari [--window | --terminal] [--fullscreen] [--picture FILE]",
     "",
-    "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP.",
+    "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP,",
+    "or name the picture with --picture.",
     "",
     "  --window      open a window (the default when a display is reachable)",
     "  --terminal    run in this terminal (the default without a display)",
     "  --fullscreen  start the window full-screen",
+    "  --picture FILE",
+    "                show FILE, a 256-colour BMP picture, instead of HIPPI.BMP here",
     "  --help, -h    show this help and exit",
     "  --version     show the version and exit",
 };
@@ -27,8 +30,8 @@ constexpr std::string_view kUsageLines[] = {
 
 CommandLine parseCommandLine(std::span<const char* const> args) {
     CommandLine line;
-    for (const char* raw : args) {
-        const std::string_view arg = raw;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Action::Help;
             return line;
@@ -43,6 +46,14 @@ CommandLine parseCommandLine(std::span<const char* const> args) {
             line.frontend = FrontendChoice::Terminal;
         } else if (arg == "--fullscreen") {
             line.options.fullscreen = true;
+        } else if (arg == "--picture" || arg.starts_with("--picture=")) {
+            const bool joined = arg != "--picture";
+            if ((!joined && i + 1 == args.size()) || (joined && arg.size() == 10)) {
+                line.action = CommandLine::Action::MissingValue;
+                line.unknown = "--picture";
+                return line;
+            }
+            line.picture = joined ? arg.substr(10) : std::string_view(args[++i]);
         } else {
             line.action = CommandLine::Action::Unknown;
             line.unknown = arg;

@@ -11,11 +11,12 @@ namespace kukka {
 enum class FrontendChoice { Auto, Window, Terminal };
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Unknown };
+    enum class Action { Run, Help, Version, Unknown, MissingValue };
     Action action = Action::Run;
     FrontendChoice frontend = FrontendChoice::Auto;
     FrontendOptions options;
-    std::string unknown;  // the first option not understood
+    std::string unknown;  // the first option not understood, or the one without its value
+    std::string picture;  // --picture: the picture's path; empty for HIPPI.BMP in the current folder
 };
 
 // The arguments after the program's name; the first --help, --version or unknown option decides.

@@ -9,8 +9,13 @@
 namespace kukka {
 
 void runKukkaviisari(Console& console) {
+    PictureRequest request;
+    runWithPicture(console, request);
+}
+
+void runWithPicture(Console& console, PictureRequest& request) {
     {
-        OpenPicture picture = checkPictureFile(console);
+        OpenPicture picture = checkPictureFile(console, request);
         showPicture(console, picture.header, picture.file, picture.name);
     }
     console.randomize(static_cast<double>(console.timerSeconds()));

@@ -24,6 +24,7 @@ cmake_path(RELATIVE_PATH KUKKA_MODULE_DIR BASE_DIRECTORY ${KUKKA_BIN_DIR} OUTPUT
 cmake_path(RELATIVE_PATH KUKKA_SAMPLE_DIR BASE_DIRECTORY ${KUKKA_BIN_DIR} OUTPUT_VARIABLE kukka_sample_from_bin)
 add_library(kukka_install_layout STATIC ${PROJECT_SOURCE_DIR}/frontends/install_layout.cpp)
 target_include_directories(kukka_install_layout PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(kukka_install_layout PUBLIC kukka_core)
 target_compile_definitions(kukka_install_layout PRIVATE
     KUKKA_MODULE_DIR_FROM_BIN="${kukka_module_from_bin}" KUKKA_SAMPLE_DIR_FROM_BIN="${kukka_sample_from_bin}")
 target_link_libraries(kukkaviisari PRIVATE kukka_install_layout)

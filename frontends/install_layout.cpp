@@ -1,7 +1,10 @@
 // Finds the window module and the sample picture relative to the executable, never from the environment.
 #include "frontends/install_layout.hpp"
 
+#include <unistd.h>
+
 #include "frontends/window_module_entry.hpp"
+#include "texts/text_layout.hpp"
 
 // Set by the build from the install layout, so the two cannot drift apart.
 #ifndef KUKKA_MODULE_DIR_FROM_BIN
@@ -51,6 +54,49 @@ std::string installedSampleHelp() {
     if (error) return {};
     const std::string line = sampleHelpLine(self);
     return line.empty() ? line : "\n" + line;
+}
+
+std::string commandFor(const fs::path& executable, const std::string& pathSearch) {
+    const std::string name = executable.filename().string();
+    std::size_t start = 0;
+    while (start <= pathSearch.size()) {
+        std::size_t end = pathSearch.find(':', start);
+        if (end == std::string::npos) end = pathSearch.size();
+        // An empty entry is the current folder, which says nothing about where the user stands next.
+        if (end > start) {
+            const fs::path candidate = fs::path(pathSearch.substr(start, end - start)) / name;
+            std::error_code error;
+            if (::access(candidate.c_str(), X_OK) == 0)
+                return fs::equivalent(candidate, executable, error) ? shellWord(name) : shellWord(executable.string());
+        }
+        start = end + 1;
+    }
+    return shellWord(executable.string());
+}
+
+std::string pictureProblemLine(const MessageTexts& texts, PictureProblem problem, const std::string& path,
+                               const fs::path& cwd, const fs::path& executable, const std::string& pathSearch) {
+    std::string_view trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    const fs::path whole = (cwd / fs::path(trimmed)).lexically_normal();
+    const std::string file = whole.has_filename() ? whole.filename().string() : whole.string();
+    const std::string folder = whole.has_filename() ? whole.parent_path().string() : whole.string();
+    std::string_view pattern = texts.pictureMissing;
+    if (problem == PictureProblem::Unreadable) pattern = texts.pictureUnreadable;
+    if (problem == PictureProblem::Refused) pattern = texts.pictureRefused;
+    std::string line = fillIn(pattern, {file, folder});
+
+    const fs::path sampleFolder = sampleFolderFor(executable);
+    const fs::path sample = sampleFolder / "HIPPI.BMP";
+    std::error_code error;
+    const bool sampleThere = !executable.empty() && fs::is_regular_file(sample, error) && ::access(sample.c_str(), R_OK) == 0;
+    // Where the sample itself failed, pointing to it would send the user in a circle.
+    if (sampleThere && !fs::equivalent(sample, whole, error)) {
+        const std::string command = commandFor(executable, pathSearch);
+        line += fillIn(texts.sampleHint, {"cd " + shellWord(sampleFolder.string()) + " && " + command,
+                                          command + " --picture " + shellWord(sample.string())});
+    }
+    return line + "\n";
 }
 
 std::string shellWord(const std::string& text) {

@@ -6,6 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "picture/picture_check.hpp"
+#include "texts/texts.hpp"
+
 namespace kukka {
 
 // The running executable, with links resolved.
@@ -26,6 +29,16 @@ std::string sampleHelpLine(const std::filesystem::path& executable);
 
 // That line for the running executable, with a blank line before it; empty as above.
 std::string installedSampleHelp();
+
+// The line written to standard error when the picture could not be shown: which file was looked
+// for and in which folder (a relative path taken from `cwd`), and, when the installed sample is
+// there, how to play with it. `pathSearch` is PATH, for whether the program's bare name starts it.
+std::string pictureProblemLine(const MessageTexts& texts, PictureProblem problem, const std::string& path,
+                               const std::filesystem::path& cwd, const std::filesystem::path& executable,
+                               const std::string& pathSearch);
+
+// The name that starts the executable: its bare name when PATH finds this very file, else its path.
+std::string commandFor(const std::filesystem::path& executable, const std::string& pathSearch);
 
 // A word for a POSIX shell: as it is when plain, in single quotes otherwise.
 std::string shellWord(const std::string& text);

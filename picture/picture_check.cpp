@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "console/cp437.hpp"
+
 #include "texts/text_layout.hpp"
 
 namespace kukka {
@@ -48,14 +50,19 @@ void reportPicture(Console& console, const PictureHeader& header) {
     console.waitForEnter();
 }
 
-OpenPicture checkPictureFile(Console& console) {
+OpenPicture checkPictureFile(Console& console, PictureRequest& request) {
     console.enterScreen({ScreenKind::Report});
     OpenPicture picture;
-    picture.name = kPictureFileName;
+    picture.name = shownFileName(request.path);
     BinaryFile& file = picture.file;
 
     // A missing name, a directory, a FIFO or a device is never created, deleted or waited on.
-    if (file.open(picture.name) != BinaryFile::OpenResult::Ok) fail(console, messageFor(PictureFault::Missing));
+    const BinaryFile::OpenResult opened = file.open(request.path);
+    if (opened != BinaryFile::OpenResult::Ok) {
+        request.problem =
+            opened == BinaryFile::OpenResult::Missing ? PictureProblem::Missing : PictureProblem::Unreadable;
+        fail(console, messageFor(PictureFault::Missing));
+    }
 
     PictureHeaderBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = file.readByteAt(static_cast<std::int64_t>(i) + 1);
@@ -64,11 +71,30 @@ OpenPicture checkPictureFile(Console& console) {
         // An empty file may still be on its way into place (a copy, a download): it is left alone.
         // A picture of another depth stays open; the end of the program closes it.
         if (*check.fault != PictureFault::Not256Colours) file.close();
+        request.problem = PictureProblem::Refused;
         fail(console, messageFor(*check.fault));
     }
     picture.header = check.header;
     reportPicture(console, picture.header);
     return picture;
+}
+
+OpenPicture checkPictureFile(Console& console) {
+    PictureRequest request;
+    return checkPictureFile(console, request);
+}
+
+std::string shownFileName(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
+    // A file's name is the user's, in any encoding: what code page 437 cannot show shows as '?'.
+    std::string shown;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::optional<std::uint8_t> b = unicodeToCp437(detail::decodeUtf8(name, i));
+        shown += b ? static_cast<char>(*b) : '?';
+    }
+    return shown;
 }
 
 }  // namespace kukka

@@ -1,6 +1,7 @@
 // The opening picture's file check and size report on the start-up text screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,23 @@ struct OpenPicture {
     std::string name;
 };
 
+// Why the picture could not be shown, for the line written after the program has ended.
+enum class PictureProblem { Missing, Unreadable, Refused };
+
+// Which picture to show, and what went wrong with it once the check has ended the program.
+struct PictureRequest {
+    std::string path = std::string(kPictureFileName);
+    std::optional<PictureProblem> problem;
+};
+
 // Prints the report and waits for Enter; on the three failures prints its
-// message and ends the program (console.endProgram()).
+// message, notes the problem in the request and ends the program (console.endProgram()).
+OpenPicture checkPictureFile(Console& console, PictureRequest& request);
+// HIPPI.BMP in the current folder.
 OpenPicture checkPictureFile(Console& console);
+
+// The name the picture screen shows for a path: its last part, in code page 437.
+std::string shownFileName(std::string_view path);
 
 // The size, width and height report, then the wait for Enter.
 void reportPicture(Console& console, const PictureHeader& header);

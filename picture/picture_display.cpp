@@ -109,7 +109,10 @@ void showPicture(Console& console, const PictureHeader& header, BinaryFile& file
     console.cls();
 
     const PlacedText& place = texts().picture.name;
-    const std::string shownName = fillIn(place.text, {inCapitals(name)});
+    std::string shownName = fillIn(place.text, {inCapitals(name)});
+    // A long name of the user's own keeps to its row.
+    const auto cols = static_cast<std::size_t>(console.screen().geometry.cols);
+    if (shownName.size() > cols) shownName.resize(cols);
     console.locate(place.row, firstColumn(place, shownName.size(), console.screen().geometry.cols));
     console.printLine(shownName);
 

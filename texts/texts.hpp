@@ -173,6 +173,15 @@ struct PageTexts {
     std::string_view updateReload;  // the status line's button that loads it
 };
 
+// Written to standard error once the program has ended and the terminal is given back. UTF-8:
+// the file and folder names go in as the system gives them.
+struct MessageTexts {
+    std::string_view pictureMissing;     // "{}": the picture's file name, then its folder
+    std::string_view pictureUnreadable;  // the same
+    std::string_view pictureRefused;     // the same: there, but no picture the program shows
+    std::string_view sampleHint;         // after the above: "{}" the command in the sample's folder, then with --picture
+};
+
 struct TextCatalogue {
     std::string_view language;  // its code, as "fi"
     MenuTexts menu;
@@ -186,6 +195,7 @@ struct TextCatalogue {
     GraphicsTexts graphics;
     FrontendTexts frontends;
     PageTexts page;
+    MessageTexts messages;
 };
 
 // Every language's catalogue.

@@ -270,6 +270,12 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .updateReady = "Uusi versio on valmis:",
         .updateReload = "lataa sivu uudelleen",
     },
+    .messages = {
+        .pictureMissing = "kukkaviisari: kuvaa {} ei ole kansiossa {}.",
+        .pictureUnreadable = "kukkaviisari: kuvaa {} kansiossa {} ei voi lukea.",
+        .pictureRefused = "kukkaviisari: {} kansiossa {} ei ole 256-värinen BMP-kuva.",
+        .sampleHint = " Mallikuvalla pelaat näin: {} tai {}",
+    },
 };
 
 }  // namespace kukka

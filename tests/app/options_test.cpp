@@ -18,6 +18,7 @@ struct OptionsCase {
     FrontendChoice frontend;
     bool fullscreen;
     std::string unknown;
+    std::string picture = {};
 };
 
 class OptionsTest : public ::testing::TestWithParam<OptionsCase> {};
@@ -29,6 +30,7 @@ TEST_P(OptionsTest, ParsesAsAUserMeansIt) {
     EXPECT_EQ(line.frontend, c.frontend);
     EXPECT_EQ(line.options.fullscreen, c.fullscreen);
     EXPECT_EQ(line.unknown, c.unknown);
+    EXPECT_EQ(line.picture, c.picture);
 }
 
 const OptionsCase kCases[] = {
@@ -47,6 +49,16 @@ const OptionsCase kCases[] = {
     {"empty_argument", {""}, Action::Unknown, FrontendChoice::Auto, false, ""},
     {"no_prefix_match", {"--win"}, Action::Unknown, FrontendChoice::Auto, false, "--win"},
     {"case_matters", {"--HELP"}, Action::Unknown, FrontendChoice::Auto, false, "--HELP"},
+    {"picture", {"--picture", "kuvat/oma.bmp"}, Action::Run, FrontendChoice::Auto, false, "", "kuvat/oma.bmp"},
+    {"picture_joined", {"--picture=/tmp/a b.bmp"}, Action::Run, FrontendChoice::Auto, false, "", "/tmp/a b.bmp"},
+    {"picture_that_looks_like_an_option", {"--picture", "--terminal"}, Action::Run, FrontendChoice::Auto, false, "",
+     "--terminal"},
+    {"picture_with_others", {"--terminal", "--picture", "x.bmp", "--fullscreen"}, Action::Run,
+     FrontendChoice::Terminal, true, "", "x.bmp"},
+    {"last_picture_wins", {"--picture", "a", "--picture", "b"}, Action::Run, FrontendChoice::Auto, false, "", "b"},
+    {"picture_without_file", {"--picture"}, Action::MissingValue, FrontendChoice::Auto, false, "--picture"},
+    {"picture_joined_empty", {"--picture="}, Action::MissingValue, FrontendChoice::Auto, false, "--picture"},
+    {"picture_prefix_is_no_option", {"--pictures"}, Action::Unknown, FrontendChoice::Auto, false, "--pictures"},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, OptionsTest, ::testing::ValuesIn(kCases),
@@ -57,6 +69,7 @@ TEST(UsageText, NamesEveryOptionOnALineOfItsOwn) {
     EXPECT_EQ(usage.rfind("Usage: kukkaviisari", 0), 0u);
     for (const char* option : {"--window", "--terminal", "--fullscreen", "--help, -h", "--version"})
         EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
+    EXPECT_NE(usage.find("  --picture FILE\n"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');
     EXPECT_EQ(versionText().rfind("kukkaviisari ", 0), 0u);
 }

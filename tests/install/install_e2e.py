@@ -204,7 +204,11 @@ def case_terminal(args, scratch):
         t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the end without a picture")
         lines = [l.rstrip() for l in t.lines()]
         at = lines.index("valmiina")
-        expect(lines[at + 1:at + 3] == ["Kuvatiedostoa ei löydy.", "rc=0"], "without a picture: %r" % lines)
+        end = next(i for i, l in enumerate(lines) if is_exit_line(l))
+        expect(lines[at + 1] == "Kuvatiedostoa ei löydy." and lines[end] == "rc=0", "without a picture: %r" % lines)
+        # Below it, once the terminal is given back, the way to the installed sample.
+        expect(os.path.join(prefix, "share/kukkaviisari") in "".join(lines[at + 2:end]),
+               "no way to the sample after the message: %r" % lines)
     finally:
         t.kill()
     expect(os.listdir(empty) == [], "a run without a picture left %r" % os.listdir(empty))

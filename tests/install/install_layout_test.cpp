@@ -77,6 +77,59 @@ TEST_F(InstalledTree, HelpLineOnlyWithTheSamplePictureInstalled) {
                                                       executable_.string() + "\n");
 }
 
+// Placeholders only, so each case shows which text was chosen and what filled it in.
+constexpr kukka::MessageTexts kMarkedTexts{"missing <{}> <{}>", "unreadable <{}> <{}>", "refused <{}> <{}>",
+                                          " sample <{}> <{}>"};
+
+struct ProblemCase {
+    const char* name;
+    kukka::PictureProblem problem;
+    const char* path;
+    const char* line;  // {cwd} for the folder the program started in
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.name; }
+
+class ProblemLine : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(ProblemLine, NamesTheFileAndTheFolderItWasLookedForIn) {
+    const ProblemCase& c = GetParam();
+    // No sample beside this executable: the line ends after the file.
+    const std::string line = kukka::pictureProblemLine(kMarkedTexts, c.problem, c.path, "/home/ville/kuvat",
+                                                       "/nowhere/bin/kukkaviisari", "");
+    EXPECT_EQ(line, std::string(c.line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ProblemLine, testing::Values(
+    ProblemCase{"default", kukka::PictureProblem::Missing, "HIPPI.BMP", "missing <HIPPI.BMP> </home/ville/kuvat>"},
+    ProblemCase{"relative", kukka::PictureProblem::Missing, "../muut/./x.bmp", "missing <x.bmp> </home/ville/muut>"},
+    ProblemCase{"absolute", kukka::PictureProblem::Unreadable, "/srv/k/y.bmp", "unreadable <y.bmp> </srv/k>"},
+    ProblemCase{"folder_with_slash", kukka::PictureProblem::Unreadable, "/srv/k/", "unreadable <k> </srv>"},
+    ProblemCase{"root", kukka::PictureProblem::Unreadable, "/", "unreadable </> </>"},
+    ProblemCase{"refused", kukka::PictureProblem::Refused, "z.bmp", "refused <z.bmp> </home/ville/kuvat>"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(InstalledTree, ProblemLineShowsTheWayToTheInstalledSample) {
+    const std::string folder = (root_ / "share/kukkaviisari").string();
+    const auto line = [&](const std::string& path, const std::string& search) {
+        return kukka::pictureProblemLine(kMarkedTexts, kukka::PictureProblem::Missing, path, "/tmp", executable_,
+                                         search);
+    };
+    EXPECT_EQ(line("HIPPI.BMP", ""), "missing <HIPPI.BMP> </tmp>\n");
+    touch("share/kukkaviisari/HIPPI.BMP");
+    touch("bin/kukkaviisari");
+    fs::permissions(executable_, fs::perms::owner_all);
+    const std::string path = executable_.string();
+    EXPECT_EQ(line("HIPPI.BMP", "/usr/bin"), "missing <HIPPI.BMP> </tmp> sample <cd " + folder + " && " + path +
+                                                 "> <" + path + " --picture " + folder + "/HIPPI.BMP>\n");
+    // Where PATH finds this very program, its bare name is what a user types.
+    EXPECT_EQ(line("HIPPI.BMP", "/usr/bin:" + (root_ / "bin").string()),
+              "missing <HIPPI.BMP> </tmp> sample <cd " + folder + " && kukkaviisari> <kukkaviisari --picture " +
+                  folder + "/HIPPI.BMP>\n");
+    // The sample itself failing points nowhere else.
+    EXPECT_EQ(line(folder + "/HIPPI.BMP", ""), "missing <HIPPI.BMP> <" + folder + ">\n");
+}
+
 struct WordCase {
     const char* text;
     const char* word;

@@ -31,6 +31,7 @@ struct FailureCase {
     std::function<void(PictureTest&)> setUp;
     std::string message;
     Left left;  // what HIPPI.BMP is afterwards
+    PictureProblem problem;  // for the line after the end
 };
 
 struct PictureFailures : PictureTest, ::testing::WithParamInterface<FailureCase> {};
@@ -41,7 +42,9 @@ TEST_P(PictureFailures, PrintsItsOneLineAndEndsWithoutWaiting) {
     if (IsSkipped()) return;
 
     HeadlessHost host;  // nothing scripted: any wait would end the run as exhausted
-    const PictureRun run = runPicture(host);
+    PictureRequest request;
+    const PictureRun run = runPicture(host, true, &request);
+    EXPECT_EQ(request.problem, c.problem);
 
     EXPECT_EQ(run.outcome.how, RunOutcome::How::Ended);
     EXPECT_EQ(run.outcome.exitCode, 0);
@@ -61,37 +64,37 @@ TEST_P(PictureFailures, PrintsItsOneLineAndEndsWithoutWaiting) {
 void writeBytes(PictureTest& t, const std::vector<std::uint8_t>& bytes) { t.writePicture(bytes); }
 
 const FailureCase kFailures[] = {
-    {"Missing", [](PictureTest&) {}, kNotFound, Left::Nothing},
+    {"Missing", [](PictureTest&) {}, kNotFound, Left::Nothing, PictureProblem::Missing},
     // An empty file may be a copy still on its way in: it stays, whatever it is.
-    {"EmptyFileIsKept", [](PictureTest& t) { writeBytes(t, {}); }, kNotFound, Left::RegularFile},
+    {"EmptyFileIsKept", [](PictureTest& t) { writeBytes(t, {}); }, kNotFound, Left::RegularFile, PictureProblem::Refused},
     {"LinkThatReadsEmptyIsKept",
      [](PictureTest& t) { fs::create_symlink("/proc/self/status", t.dir / kPictureName); }, kNotFound,
-     Left::Symlink},
-    {"Directory", [](PictureTest& t) { fs::create_directory(t.dir / kPictureName); }, kNotFound, Left::Directory},
+     Left::Symlink, PictureProblem::Refused},
+    {"Directory", [](PictureTest& t) { fs::create_directory(t.dir / kPictureName); }, kNotFound, Left::Directory, PictureProblem::Unreadable},
     {"Fifo",
      [](PictureTest& t) {
          const std::string command = "mkfifo '" + (t.dir / kPictureName).string() + "'";
          if (std::system(command.c_str()) != 0) GTEST_SKIP() << "mkfifo is not available";
      },
-     kNotFound, Left::Fifo},
+     kNotFound, Left::Fifo, PictureProblem::Unreadable},
     {"Unreadable",
      [](PictureTest& t) {
          writeBytes(t, BmpFile{}.build());
          fs::permissions(t.dir / kPictureName, fs::perms::none);
          if (std::ifstream(t.dir / kPictureName).is_open()) GTEST_SKIP() << "this user reads every file";
      },
-     kNotFound, Left::RegularFile},
+     kNotFound, Left::RegularFile, PictureProblem::Unreadable},
     {"LowerCaseSignature", [](PictureTest& t) { writeBytes(t, bytesOf("bm" + std::string(60, '\0'))); }, kNotBitmap,
-     Left::RegularFile},
+     Left::RegularFile, PictureProblem::Refused},
     {"SwappedSignature", [](PictureTest& t) { writeBytes(t, bytesOf("MB" + std::string(60, '\0'))); }, kNotBitmap,
-     Left::RegularFile},
-    {"OneByte", [](PictureTest& t) { writeBytes(t, bytesOf("B")); }, kNotBitmap, Left::RegularFile},
-    {"SignatureOnlyHasDepthZero", [](PictureTest& t) { writeBytes(t, bytesOf("BM")); }, kNot256, Left::RegularFile},
-    {"Depth1", [](PictureTest& t) { writeBytes(t, withDepth(1)); }, kNot256, Left::RegularFile},
-    {"Depth4", [](PictureTest& t) { writeBytes(t, withDepth(4)); }, kNot256, Left::RegularFile},
-    {"Depth16", [](PictureTest& t) { writeBytes(t, withDepth(16)); }, kNot256, Left::RegularFile},
-    {"Depth24", [](PictureTest& t) { writeBytes(t, withDepth(24)); }, kNot256, Left::RegularFile},
-    {"Depth32", [](PictureTest& t) { writeBytes(t, withDepth(32)); }, kNot256, Left::RegularFile},
+     Left::RegularFile, PictureProblem::Refused},
+    {"OneByte", [](PictureTest& t) { writeBytes(t, bytesOf("B")); }, kNotBitmap, Left::RegularFile, PictureProblem::Refused},
+    {"SignatureOnlyHasDepthZero", [](PictureTest& t) { writeBytes(t, bytesOf("BM")); }, kNot256, Left::RegularFile, PictureProblem::Refused},
+    {"Depth1", [](PictureTest& t) { writeBytes(t, withDepth(1)); }, kNot256, Left::RegularFile, PictureProblem::Refused},
+    {"Depth4", [](PictureTest& t) { writeBytes(t, withDepth(4)); }, kNot256, Left::RegularFile, PictureProblem::Refused},
+    {"Depth16", [](PictureTest& t) { writeBytes(t, withDepth(16)); }, kNot256, Left::RegularFile, PictureProblem::Refused},
+    {"Depth24", [](PictureTest& t) { writeBytes(t, withDepth(24)); }, kNot256, Left::RegularFile, PictureProblem::Refused},
+    {"Depth32", [](PictureTest& t) { writeBytes(t, withDepth(32)); }, kNot256, Left::RegularFile, PictureProblem::Refused},
 };
 
 INSTANTIATE_TEST_SUITE_P(Picture, PictureFailures, ::testing::ValuesIn(kFailures),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/bmp_file.hpp"
@@ -86,6 +87,41 @@ TEST_F(PictureDisplay, NameStandsOnRow22InWhiteAndTheWaitingLineIsGone) {
     for (int col = 16; col <= 24; ++col) EXPECT_EQ(run.screen.cell(22, col).fg, 15) << col;
     EXPECT_EQ(run.screen.rowText(1), std::string(40, ' '));
 }
+
+struct OwnNameCase {
+    std::string name;
+    std::string path;  // --picture, under the test's folder
+    std::string shown;  // row 22 without its blanks
+};
+
+struct OwnPictureName : PictureTest, ::testing::WithParamInterface<OwnNameCase> {};
+
+TEST_P(OwnPictureName, StandsOnRow22AsHippiBmpDoes) {
+    const OwnNameCase& c = GetParam();
+    fs::create_directories((dir / c.path).parent_path());
+    writePicture(sized(101, 100).build(), c.path);
+    HeadlessHost host;
+    host.type("\n");
+    PictureRequest request{c.path, std::nullopt};
+    const PictureRun run = runPicture(host, true, &request);
+    ASSERT_TRUE(run.shown);
+    EXPECT_FALSE(request.problem);
+    const std::string row = run.screen.rowText(22);
+    const std::size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(row.substr(first, last - first + 1), c.shown);
+    // Centred as HIPPI.BMP is: the halves differ by at most one column.
+    const int left = static_cast<int>(first), right = 39 - static_cast<int>(last);
+    EXPECT_LE(std::abs(left - right), 1) << row;
+}
+
+const OwnNameCase kOwnNames[] = {
+    {"in_a_folder", "kuvat/oma kuva.bmp", "OMA KUVA.BMP"},
+    {"letters_of_code_page_437", "p\xc3\xa4iv\xc3\xa4.bmp", "P\x84IV\x84.BMP"},
+    {"outside_code_page_437", "\xe2\x82\xac\xff.bmp", "??.BMP"},
+    {"longer_than_the_row", std::string(50, 'k') + ".bmp", std::string(40, 'K')},
+};
+INSTANTIATE_TEST_SUITE_P(Picture, OwnPictureName, ::testing::ValuesIn(kOwnNames), CaseName{});
 
 TEST_F(PictureDisplay, WaitingLineGetsNineDotsWhileThePaletteLoads) {
     writePicture(sized(8, 4).build());

@@ -90,10 +90,11 @@ struct PictureRun {
 };
 
 // The check, then (unless told not to) the display, as the program starts.
-inline PictureRun runPicture(HeadlessHost& host, bool show = true) {
+inline PictureRun runPicture(HeadlessHost& host, bool show = true, PictureRequest* request = nullptr) {
     PictureRun run;
     run.outcome = runHeadless(host, [&](Console& console) {
-        OpenPicture picture = checkPictureFile(console);
+        PictureRequest fallback;
+        OpenPicture picture = checkPictureFile(console, request ? *request : fallback);
         run.header = picture.header;
         const std::int64_t before = host.ticks();
         if (show) {

@@ -19,7 +19,9 @@ class PtyProgram:
     """The program with --terminal on a pseudo-terminal whose other end we hold, so every
     byte it writes to the terminal is counted."""
 
-    def __init__(self, binary, folder, env, cols=80, rows=30, args=("--terminal",)):
+    def __init__(self, binary, folder, env, cols=80, rows=30, args=("--terminal",), stderr=None, uid=None):
+        """`stderr`: a descriptor for the program's standard error instead of the terminal;
+        `uid`: the user (and group of the same number) it runs as, for a root that tests permissions."""
         self.master, slave = os.openpty()
         self._set_size(cols, rows)
         self.modes_before = termios.tcgetattr(slave)
@@ -34,9 +36,15 @@ class PtyProgram:
                 fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
                 for fd in (0, 1, 2):
                     os.dup2(slave, fd)
+                if stderr is not None:
+                    os.dup2(stderr, 2)
                 os.close(self.master)
                 if slave > 2:
                     os.close(slave)
+                if uid is not None:
+                    os.setgroups([])
+                    os.setgid(uid)
+                    os.setuid(uid)
                 os.chdir(folder)
                 os.execve(binary, [binary, *args], env)
             finally:

@@ -8,6 +8,7 @@ REPORT = [
     "",
     " Paina Enter, niin kuva tulee ruutuusi!",
 ]
+PICTURE_MISSING = "Kuvatiedostoa ei löydy."  # the start-up screen's one line without a picture
 MENU_PROMPT = "Näpäytä numeroa?"  # row 23 of the menu; the input goes one blank after it
 
 

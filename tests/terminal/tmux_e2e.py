@@ -269,7 +269,10 @@ def case_failure_messages(args, folder):
             t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the end after " + name)
             lines = [l.rstrip() for l in t.lines()]
             at = lines.index("valmiina")
-            expect(lines[at + 1:at + 3] == [message, "rc=0"], "%s: %r" % (name, lines[at + 1:at + 3]), t)
+            end = next(i for i, l in enumerate(lines) if is_exit_line(l))
+            # The program's own line on standard error comes between, below the given-back screen.
+            expect(lines[at + 1] == message and lines[end] == "rc=0" and end > at + 2,
+                   "%s: %r" % (name, lines[at + 1:end + 1]), t)
             expect(not t.alternate(), "%s: left on the alternate screen" % name, t)
             expect_sane_terminal(t)
         finally:
