@@ -272,6 +272,12 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .updateReady = "A new version is ready:",
         .updateReload = "reload the page",
     },
+    .messages = {
+        .pictureMissing = "kukkaviisari: there is no picture {} in the folder {}.",
+        .pictureUnreadable = "kukkaviisari: the picture {} in the folder {} cannot be read.",
+        .pictureRefused = "kukkaviisari: {} in the folder {} is no 256-colour BMP picture.",
+        .sampleHint = " To play with the sample picture: {} or {}",
+    },
 };
 
 }  // namespace kukka
