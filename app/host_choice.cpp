@@ -1,6 +1,9 @@
 // The frontend choice: the window where one is wanted and can open, else the terminal.
 #include "app/host_choice.hpp"
 
+#include "frontends/terminal/terminal_host.hpp"
+#include "frontends/window_loader.hpp"
+
 namespace kukka {
 
 std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, std::string& whyNot) {

@@ -14,6 +14,7 @@
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "frontends/install_layout.hpp"
+#include "frontends/standard_streams.hpp"
 #include "texts/texts.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "frontends/frontend.hpp"
+#include "frontends/frontend_options.hpp"
 
 namespace kukka {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "frontends/frontend.hpp"
+#include "frontends/standard_streams.hpp"
 
 namespace kukka {
 

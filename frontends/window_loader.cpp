@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "frontends/elf_check.hpp"
-#include "frontends/frontend.hpp"
+#include "frontends/window_loader.hpp"
 #include "frontends/install_layout.hpp"
 #include "frontends/window_module_entry.hpp"
 

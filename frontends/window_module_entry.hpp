@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/host.hpp"
-#include "frontends/frontend.hpp"
+#include "frontends/frontend_options.hpp"
 
 // The window module's file, beside the executable.
 inline constexpr const char* kWindowModuleFile = "kukkaviisari-window.so";

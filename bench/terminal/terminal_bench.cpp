@@ -11,7 +11,7 @@
 #include "frontends/terminal/graphics_strategy.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "console/console.hpp"
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 
 namespace {
@@ -48,9 +48,9 @@ public:
         const TerminalLayout layout = terminalLayout(screen.mode, kTermCols, kTermRows, caps_);
         if (whole) renderer_.reset();
         strategy_->drawCells(screen, layout, whole, firstRow, endRow, graphics_);
-        composeFrame(screen, layout, caps_.depth, graphics_, frame_);
+        composeCells(screen, layout, caps_.depth, graphics_, cells_);
         const std::string images = whole ? strategy_->images(screen, layout) : std::string();
-        return renderer_.update(frame_, cursorFor(screen, layout), images);
+        return renderer_.update(cells_, cursorFor(screen, layout), images);
     }
 
     std::string drawWhole(const Display& screen) { return draw(screen, true, 0, screen.geometry.rows); }
@@ -67,8 +67,8 @@ private:
     TerminalCapabilities caps_;
     std::unique_ptr<GraphicsStrategy> strategy_;
     TerminalRenderer renderer_;
-    TerminalFrame graphics_;
-    TerminalFrame frame_;
+    CellGrid graphics_;
+    CellGrid cells_;
 };
 
 ColourDepth depthOf(const benchmark::State& state) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/recorded_run.hpp"
-#include "frontends/frontend.hpp"
+#include "frontends/frontend_options.hpp"
 #include "frontends/window/window_host.hpp"
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/pixel_convert.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "console/display.hpp"
 #include "frontends/terminal/terminal_capabilities.hpp"
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 namespace kukka::term {
 
@@ -14,11 +14,11 @@ class GraphicsStrategy {
 public:
     virtual ~GraphicsStrategy() = default;
 
-    // Fills `graphics` (a frame of the terminal's size) where the layout shows graphics: the
+    // Fills `graphics` (a grid of the terminal's size) where the layout shows graphics: the
     // screen's graphics cells, or the picture's whole area. With `all` false only the text rows
     // [firstRow, endRow) of the screen changed.
     virtual void drawCells(const Display& screen, const TerminalLayout& layout, bool all, int firstRow, int endRow,
-                           TerminalFrame& graphics) = 0;
+                           CellGrid& graphics) = 0;
 
     // Pixel images go over the cells marked kImageCell. When they changed, the terminal is
     // cleared of the old ones and images() gives every new one.

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 namespace kukka::term {
 

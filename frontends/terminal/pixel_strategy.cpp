@@ -12,7 +12,7 @@ PixelStrategy::PixelStrategy(Drawing protocol, PixelSize cell, int registers)
     : protocol_(protocol), cell_(cell), registers_(registers) {}
 
 void PixelStrategy::drawCells(const Display& screen, const TerminalLayout& layout, bool, int, int,
-                              TerminalFrame& graphics) {
+                              CellGrid& graphics) {
     if (graphics.rows != layout.termRows || graphics.cols != layout.termCols)
         graphics.resize(layout.termRows, layout.termCols);
     const TerminalCell image{kImageCell, 0, 0};

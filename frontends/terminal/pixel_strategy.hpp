@@ -15,7 +15,7 @@ public:
     PixelStrategy(Drawing protocol, PixelSize cell, int registers);
 
     void drawCells(const Display& screen, const TerminalLayout& layout, bool all, int firstRow, int endRow,
-                   TerminalFrame& graphics) override;
+                   CellGrid& graphics) override;
     bool imagesChanged(const Display& screen) override;
     std::string eraseImages() const override;
     std::string images(const Display& screen, const TerminalLayout& layout) override;

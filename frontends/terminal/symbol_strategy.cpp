@@ -38,7 +38,7 @@ SymbolStrategy::~SymbolStrategy() {
 }
 
 void SymbolStrategy::drawCells(const Display& screen, const TerminalLayout& layout, bool all, int firstRow, int endRow,
-                               TerminalFrame& graphics) {
+                               CellGrid& graphics) {
     if (graphics.rows != layout.termRows || graphics.cols != layout.termCols) {
         graphics.resize(layout.termRows, layout.termCols);
         all = true;
@@ -53,7 +53,7 @@ void SymbolStrategy::drawCells(const Display& screen, const TerminalLayout& layo
 }
 
 void SymbolStrategy::drawLines(const Display& screen, const TerminalLayout& layout, int firstRow, int endRow,
-                               TerminalFrame& graphics) const {
+                               CellGrid& graphics) const {
     const ModeGeometry& g = screen.geometry;
     const TermColour bg = termColour(paletteColour(screen, 0), depth_);
     // A line next to changed rows may join them differently now.
@@ -71,7 +71,7 @@ void SymbolStrategy::drawLines(const Display& screen, const TerminalLayout& layo
     }
 }
 
-void SymbolStrategy::drawPicture(const Display& screen, const TerminalLayout& layout, TerminalFrame& graphics) const {
+void SymbolStrategy::drawPicture(const Display& screen, const TerminalLayout& layout, CellGrid& graphics) const {
     const ModeGeometry& g = screen.geometry;
     // chafa looks at 8x8 pixels a cell: it gets them as the screen's own pixels, each output
     // pixel the screen pixel under its centre, so it never blurs the picture before choosing.

@@ -13,12 +13,12 @@ public:
     SymbolStrategy& operator=(const SymbolStrategy&) = delete;
 
     void drawCells(const Display& screen, const TerminalLayout& layout, bool all, int firstRow, int endRow,
-                   TerminalFrame& graphics) override;
+                   CellGrid& graphics) override;
 
 private:
     void drawLines(const Display& screen, const TerminalLayout& layout, int firstRow, int endRow,
-                   TerminalFrame& graphics) const;
-    void drawPicture(const Display& screen, const TerminalLayout& layout, TerminalFrame& graphics) const;
+                   CellGrid& graphics) const;
+    void drawPicture(const Display& screen, const TerminalLayout& layout, CellGrid& graphics) const;
 
     ColourDepth depth_;
     struct Chafa;

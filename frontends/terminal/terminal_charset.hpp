@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 namespace kukka::term {
 

@@ -3,11 +3,11 @@
 
 namespace kukka::term {
 
-void drawInputCursor(const Display& screen, const CursorWish& where, ColourDepth depth, TerminalFrame& frame) {
+void drawInputCursor(const Display& screen, const CursorWish& where, ColourDepth depth, CellGrid& grid) {
     if (!where.visible) return;
     const int row = where.row - 1, col = where.col - 1;
-    if (row < 0 || row >= frame.rows || col < 0 || col >= frame.cols) return;
-    TerminalCell& cell = frame.at(row, col);
+    if (row < 0 || row >= grid.rows || col < 0 || col >= grid.cols) return;
+    TerminalCell& cell = grid.at(row, col);
     if (cell.ch == kImageCell) return;
     // The cursor waits after the typed text, on a blank: the line in the colour the next key will have.
     cell.ch = U'_';

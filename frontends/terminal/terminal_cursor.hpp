@@ -1,11 +1,11 @@
-// The line input's cursor drawn into the frame, as the window draws it: a blinking underline in the
+// The line input's cursor drawn into the cells, as the window draws it: a blinking underline in the
 // input's colour, so every terminal shows the same whatever its own cursor looks like.
 #pragma once
 
 #include <optional>
 
 #include "console/host.hpp"
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 namespace kukka::term {
 
@@ -22,7 +22,7 @@ private:
     Nanos epoch_{0};
 };
 
-// Puts the underline into the frame cell `where` points at, over a text cell only.
-void drawInputCursor(const Display& screen, const CursorWish& where, ColourDepth depth, TerminalFrame& frame);
+// Puts the underline into the grid cell `where` points at, over a text cell only.
+void drawInputCursor(const Display& screen, const CursorWish& where, ColourDepth depth, CellGrid& grid);
 
 }  // namespace kukka::term

@@ -14,7 +14,6 @@
 #include <cstring>
 
 #include "console/cp437.hpp"
-#include "frontends/frontend.hpp"
 #include "frontends/terminal/terminal_sequences.hpp"
 
 namespace kukka::term {
@@ -231,7 +230,7 @@ void TerminalHost::draw(const Display& screen) {
                            ? std::min(g.rows, (pending_.endRow + g.cellHeight - 1) / g.cellHeight)
                            : firstRow;
     strategy_->drawCells(screen, layout, all, firstRow, endRow, graphics_);
-    composeFrame(screen, layout, caps_.depth, graphics_, frame_);
+    composeCells(screen, layout, caps_.depth, graphics_, cells_);
     std::string images;
     if (clear) {
         write(strategy_->eraseImages());
@@ -240,9 +239,9 @@ void TerminalHost::draw(const Display& screen) {
     }
     // The terminal's own cursor stays hidden: its look and colour differ from one terminal to the next.
     const bool cursor = cursorShown();
-    if (cursor) drawInputCursor(screen, cursorFor(screen, layout), caps_.depth, frame_);
+    if (cursor) drawInputCursor(screen, cursorFor(screen, layout), caps_.depth, cells_);
     cursorWasShown_ = cursor;
-    write(renderer_.update(frame_, CursorWish{}, images));
+    write(renderer_.update(cells_, CursorWish{}, images));
     pending_ = Damage{};
     redrawNeeded_ = false;
     layout_ = layout;

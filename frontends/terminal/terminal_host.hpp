@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/host.hpp"
+#include "frontends/frontend_options.hpp"
 #include "frontends/terminal/graphics_strategy.hpp"
 #include "frontends/terminal/terminal_cursor.hpp"
 #include "frontends/terminal/terminal_keyboard.hpp"
@@ -68,8 +69,15 @@ private:
     int termCols_ = 80;
     int termRows_ = 24;
     std::optional<TerminalLayout> layout_;
-    TerminalFrame graphics_;
-    TerminalFrame frame_;
+    CellGrid graphics_;
+    CellGrid cells_;
 };
 
 }  // namespace kukka::term
+
+namespace kukka {
+
+// The terminal frontend on the process's own terminal; nullptr with the reason in whyNot.
+std::unique_ptr<Host> makeTerminalHost(const FrontendOptions& options, std::string& whyNot);
+
+}  // namespace kukka

@@ -55,23 +55,23 @@ void TerminalRenderer::setCursorVisible(std::string& out, bool visible) {
     cursorVisible_ = visible;
 }
 
-std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWish& cursor, std::string_view overlay) {
+std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cursor, std::string_view overlay) {
     std::string out;
-    if (frame.rows != rows_ || frame.cols != cols_) {
-        rows_ = frame.rows;
-        cols_ = frame.cols;
-        shadow_.assign(frame.cells.size(), TerminalCell{});
-        known_.assign(frame.cells.size(), char{0});
+    if (grid.rows != rows_ || grid.cols != cols_) {
+        rows_ = grid.rows;
+        cols_ = grid.cols;
+        shadow_.assign(grid.cells.size(), TerminalCell{});
+        known_.assign(grid.cells.size(), char{0});
         reset();
     }
     if (clearNeeded_) {
-        // Reset first so no attribute of the shell's own survives into the frame.
+        // Reset first so no attribute of the shell's own survives into the screen.
         out += "\x1b[0;";
-        appendSgrColour(out, frame.background, true);
+        appendSgrColour(out, grid.background, true);
         out += 'm';
         out += seq::kClearScreen;
         fg_.reset();
-        bg_ = frame.background;
+        bg_ = grid.background;
         clearNeeded_ = false;
     }
     std::string cells;
@@ -79,8 +79,8 @@ std::string TerminalRenderer::update(const TerminalFrame& frame, const CursorWis
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < cols_; ++col) {
             const std::size_t i = static_cast<std::size_t>(row * cols_ + col);
-            if (frame.cells[i].ch == kImageCell) continue;
-            const TerminalCell cell = charset_ == Charset::Utf8 ? frame.cells[i] : plainCell(frame.cells[i], charset_);
+            if (grid.cells[i].ch == kImageCell) continue;
+            const TerminalCell cell = charset_ == Charset::Utf8 ? grid.cells[i] : plainCell(grid.cells[i], charset_);
             if (known_[i] && shadow_[i] == cell) continue;
             moveTo(cells, row, col);
             setColours(cells, cell);

@@ -1,4 +1,4 @@
-// Turns frames into the bytes that bring a terminal from what it shows to what it should show.
+// Turns cell grids into the bytes that bring a terminal from what it shows to what it should show.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontends/terminal/terminal_charset.hpp"
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 namespace kukka::term {
 
@@ -22,8 +22,8 @@ public:
     Charset charset() const { return charset_; }
 
     // Only the cells that differ from the previous update are written, then `overlay` (images
-    // over the frame's image cells, after a clear has made room for them), then the cursor is placed.
-    std::string update(const TerminalFrame& frame, const CursorWish& cursor, std::string_view overlay = {});
+    // over the grid's image cells, after a clear has made room for them), then the cursor is placed.
+    std::string update(const CellGrid& grid, const CursorWish& cursor, std::string_view overlay = {});
 
     // A notice on a cleared screen, a line a row from the top, in the terminal's own colours;
     // the next update redraws.

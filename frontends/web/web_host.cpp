@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontends/web/canvas_frame.hpp"
+#include "frontends/web/canvas_pixels.hpp"
 #include "frontends/web/page_events.hpp"
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/window_text.hpp"

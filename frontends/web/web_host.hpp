@@ -9,7 +9,7 @@
 
 #include "console/display.hpp"
 #include "console/host.hpp"
-#include "frontends/pixels/frame_painter.hpp"
+#include "frontends/pixels/screen_painter.hpp"
 
 namespace kukka::web {
 
@@ -51,7 +51,7 @@ private:
     const Display* screen_ = nullptr;
     Display shown_;                   // the screen as the canvas shows it; kept once the program's is gone
     Damage damage_;
-    pixels::FramePainter painter_;    // what the canvas shows
+    pixels::ScreenPainter painter_;    // what the canvas shows
     std::vector<std::uint8_t> canvas_; // the canvas's pixels, RGBA
     pixels::Size size_;
     bool frameWanted_ = true;

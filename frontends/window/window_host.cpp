@@ -1,4 +1,4 @@
-// The window host's life, timers and waiting; events are in window_events.cpp, drawing in window_frame.cpp.
+// The window host's life, timers and waiting; events are in window_events.cpp, drawing in window_drawing.cpp.
 #include "frontends/window/window_host.hpp"
 
 #include <SDL.h>

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/host.hpp"
-#include "frontends/frontend.hpp"
-#include "frontends/pixels/frame_painter.hpp"
+#include "frontends/frontend_options.hpp"
+#include "frontends/pixels/screen_painter.hpp"
 #include "frontends/window/beeper.hpp"
 #include "frontends/window/paste_queue.hpp"
 #include "frontends/window/key_map.hpp"
@@ -48,10 +48,10 @@ private:
     std::optional<Nanos> nextTimer();
     bool cursorShown();
 
-    // Frames (window_frame.cpp): the window's pixels that changed, and only those sent.
+    // Frames (window_drawing.cpp): the window's pixels that changed, and only those sent.
     void render();
     void redrawAll();
-    bool drawFrame(bool cursor);
+    bool paintSurface(bool cursor);
     bool send(const pixels::SentAreas& sent);
 
     // Events and shortcuts (window_events.cpp).
@@ -76,7 +76,7 @@ private:
 
     const Display* screen_ = nullptr;
     Damage damage_;               // since the last frame shown
-    pixels::FramePainter painter_;  // what the surface shows
+    pixels::ScreenPainter painter_;  // what the surface shows
     bool frameWanted_ = true;     // something new to show
     Nanos refresh_{16'666'667};
     Nanos lastFrame_{0};

@@ -110,13 +110,13 @@ TEST_P(ProgramInCharset, EveryTextRowIsExactAndNoColumnShifts) {
     for (const Display& screen : host.frames()) {
         if (screen.mode != ScreenMode::Vga16) continue;
         const TerminalLayout layout = terminalLayout(screen.mode, 80, 30);
-        TerminalFrame graphics, frame;
+        CellGrid graphics, cells;
         graphics.resize(layout.rows, layout.cols);
         std::fill(graphics.cells.begin(), graphics.cells.end(), TerminalCell{U'▀', 0xAAAAAA, 0});
-        composeFrame(screen, layout, ColourDepth::TrueColour, graphics, frame);
+        composeCells(screen, layout, ColourDepth::TrueColour, graphics, cells);
         TerminalRenderer renderer;
         renderer.setCharset(set);
-        const std::string bytes = renderer.update(frame, CursorWish{});
+        const std::string bytes = renderer.update(cells, CursorWish{});
         for (char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             ASSERT_TRUE(b < 0x80 || (set != Charset::Ascii && b >= 0xA0)) << "byte " << int{b};
@@ -129,7 +129,7 @@ TEST_P(ProgramInCharset, EveryTextRowIsExactAndNoColumnShifts) {
         for (int row = 1; row <= screen.geometry.rows; ++row) {
             for (int col = 0; col < 80; ++col) {
                 if (screen.cells[static_cast<std::size_t>((row - 1) * 80 + col)].graphics) continue;
-                const char32_t want = plainCell(frame.at(row - 1, col), set).ch;
+                const char32_t want = plainCell(cells.at(row - 1, col), set).ch;
                 ASSERT_EQ(model.at(row - 1, col).ch, want) << "row " << row << " column " << col + 1;
                 if (row == 2 && col >= 28 && col < 38) menuTitle += static_cast<char>(want);
             }

@@ -268,7 +268,7 @@ TEST(PixelStrategy, LineCellsBecomeImagesAtTheirCellsAndOnlyChangesRedraw) {
     PixelStrategy sixel(Drawing::Sixel, PixelSize{9, 18}, 256);
     const TerminalLayout layout = terminalLayout(s.mode, 100, 40, {Drawing::Sixel, ColourDepth::TrueColour, 256,
                                                                     PixelSize{9, 18}});
-    TerminalFrame graphics;
+    CellGrid graphics;
     sixel.drawCells(s, layout, true, 0, 30, graphics);
     EXPECT_EQ(graphics.at(5, 10).ch, kImageCell);  // the frame's corner, centred
     EXPECT_NE(graphics.at(5 + 19, 10).ch, kImageCell);

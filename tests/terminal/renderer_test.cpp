@@ -32,22 +32,22 @@ protected:
         return screens;
     }
 
-    // Renders one screen, replays the bytes on the model and checks that it shows the frame.
+    // Renders one screen, replays the bytes on the model and checks that it shows the cells.
     std::string render(const Display& screen) {
         const TerminalLayout layout = terminalLayout(screen.mode, 80, 30);
         graphics.resize(layout.termRows, layout.termCols);
         std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
-        composeFrame(screen, layout, GetParam(), graphics, frame);
-        const std::string bytes = renderer.update(frame, cursorFor(screen, layout));
+        composeCells(screen, layout, GetParam(), graphics, cells);
+        const std::string bytes = renderer.update(cells, cursorFor(screen, layout));
         EXPECT_TRUE(model.apply(bytes)) << "unknown sequence in the output";
-        EXPECT_EQ(model.differences(frame), "") << "cells that differ from the frame";
+        EXPECT_EQ(model.differences(cells), "") << "cells that differ from the wanted ones";
         return bytes;
     }
 
     TerminalRenderer renderer;
     TermModel model{30, 80};
-    TerminalFrame graphics;
-    TerminalFrame frame;
+    CellGrid graphics;
+    CellGrid cells;
 };
 
 void menuLike(Console& c) {
@@ -152,7 +152,7 @@ TEST_P(RendererTest, ScrollingPaletteAndModeChangesStayInStep) {
     for (const Display& s : screens) {
         const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
         if (s.mode == ScreenMode::StartupText) continue;
-        if (frame.cols != layout.cols) model = TermModel(30, 80);  // a mode change clears the terminal
+        if (cells.cols != layout.cols) model = TermModel(30, 80);  // a mode change clears the terminal
         render(s);
     }
 }
@@ -166,7 +166,7 @@ TEST_P(RendererTest, FortyColumnTextSpreadsOverThePicturesArea) {
     }, "x");
     render(screens.front());
     // Row 22 of 25 on 30 rows: its middle lies in terminal row 26.
-    EXPECT_EQ(frame.cols, 80);
+    EXPECT_EQ(cells.cols, 80);
     EXPECT_EQ(model.at(25, 30).ch, U'H');
     EXPECT_EQ(model.at(25, 31).ch, U' ');
     EXPECT_EQ(model.at(25, 32).ch, U'I');
@@ -184,13 +184,13 @@ TEST_P(RendererTest, ImageCellsAreNeverWritten) {
     // The image over the first row only; the rest of the area holds symbols.
     std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
     std::fill(graphics.cells.begin(), graphics.cells.begin() + 80, TerminalCell{kImageCell, 0, 0});
-    composeFrame(s, layout, GetParam(), graphics, frame);
-    const std::string bytes = renderer.update(frame, cursorFor(s, layout));
+    composeCells(s, layout, GetParam(), graphics, cells);
+    const std::string bytes = renderer.update(cells, cursorFor(s, layout));
     ASSERT_TRUE(model.apply(bytes));
-    EXPECT_EQ(model.differences(frame), "");
+    EXPECT_EQ(model.differences(cells), "");
     for (int col = 0; col < 80; ++col) EXPECT_EQ(model.at(0, col).ch, U' ');  // left as the clear made it
     renderer.forgetCells();
-    EXPECT_FALSE(renderer.update(frame, cursorFor(s, layout)).empty());  // the text cells are written again
+    EXPECT_FALSE(renderer.update(cells, cursorFor(s, layout)).empty());  // the text cells are written again
 }
 
 TEST_P(RendererTest, ImagesComeAfterTheClearAndTheCursorIsPlacedAfterThem) {
@@ -199,9 +199,9 @@ TEST_P(RendererTest, ImagesComeAfterTheClearAndTheCursorIsPlacedAfterThem) {
     const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
     graphics.resize(layout.termRows, layout.termCols);
     std::fill(graphics.cells.begin(), graphics.cells.end(), TerminalCell{kImageCell, 0, 0});
-    composeFrame(s, layout, GetParam(), graphics, frame);
+    composeCells(s, layout, GetParam(), graphics, cells);
     const std::string image = "\x1bPq#0!80~\x1b\\";
-    const std::string bytes = renderer.update(frame, cursorFor(s, layout), image);
+    const std::string bytes = renderer.update(cells, cursorFor(s, layout), image);
     // A clear after the image would wipe it (kitty and mlterm showed black so).
     const std::size_t clear = bytes.find("\x1b[2J"), at = bytes.find(image);
     ASSERT_NE(clear, std::string::npos);
@@ -237,12 +237,12 @@ TEST(ComposeFrame, TextCellsTakeTheirColoursFromThePalette) {
         c.sleepSeconds(0);
     });
     const Display& s = host.frames().front();
-    TerminalFrame graphics, frame;
+    CellGrid graphics, cells;
     const TerminalLayout layout = terminalLayout(s.mode, 80, 30);
     graphics.resize(layout.termRows, layout.termCols);
-    composeFrame(s, layout, ColourDepth::TrueColour, graphics, frame);
-    EXPECT_EQ(frame.at(0, 0), (TerminalCell{U'Ö', 0xFFFF55, 0x000000}));  // yellow 63,63,21 on black
-    EXPECT_EQ(frame.at(0, 1), (TerminalCell{U' ', 0x000000, 0x000000}));
+    composeCells(s, layout, ColourDepth::TrueColour, graphics, cells);
+    EXPECT_EQ(cells.at(0, 0), (TerminalCell{U'Ö', 0xFFFF55, 0x000000}));  // yellow 63,63,21 on black
+    EXPECT_EQ(cells.at(0, 1), (TerminalCell{U' ', 0x000000, 0x000000}));
 }
 
 struct LayoutCase {

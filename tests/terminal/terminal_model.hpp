@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 namespace kukka::term::testing {
 
@@ -38,7 +38,7 @@ public:
     int cursorCol() const { return col_ + 1; }
 
     // Where the model differs from the frame, as text; empty when equal. Image cells are skipped.
-    std::string differences(const TerminalFrame& frame) const {
+    std::string differences(const CellGrid& frame) const {
         std::string out;
         for (int r = 0; r < frame.rows; ++r)
             for (int c = 0; c < frame.cols; ++c) {

@@ -7,7 +7,7 @@
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "frontends/frontend.hpp"
+#include "frontends/terminal/terminal_host.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "app/program.hpp"
 #include "frontends/headless/headless_host.hpp"
-#include "frontends/web/canvas_frame.hpp"
+#include "frontends/web/canvas_pixels.hpp"
 
 namespace {
 

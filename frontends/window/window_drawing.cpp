@@ -41,7 +41,7 @@ void WindowHost::render() {
             painter_.redrawAll();
             if (!surface_) break;
         }
-        if (drawFrame(cursor)) break;
+        if (paintSurface(cursor)) break;
         painter_.redrawAll();
         surface_ = nullptr;
     }
@@ -53,7 +53,7 @@ void WindowHost::render() {
 
 // Draws what changed into the surface and sends only that to the window; false
 // when the window would not take it.
-bool WindowHost::drawFrame(bool cursor) {
+bool WindowHost::paintSurface(bool cursor) {
     const PackedPalette palette = screen_ ? packedPalette(surface_->format, screen_->palette) : PackedPalette{};
     const std::uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;

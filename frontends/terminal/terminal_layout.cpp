@@ -1,5 +1,5 @@
 // Maps the emulated screen onto terminal cells and works out the layout and the cursor.
-#include "frontends/terminal/terminal_frame.hpp"
+#include "frontends/terminal/terminal_layout.hpp"
 
 #include <algorithm>
 #include <array>
@@ -76,8 +76,8 @@ Rgb8 paletteColour(const Display& screen, int index) {
     return {expand6(c.r), expand6(c.g), expand6(c.b)};
 }
 
-void composeFrame(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
-                  const TerminalFrame& graphics, TerminalFrame& out) {
+void composeCells(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
+                  const CellGrid& graphics, CellGrid& out) {
     if (out.rows != layout.termRows || out.cols != layout.termCols) out.resize(layout.termRows, layout.termCols);
     // Text cells show glyph colour on colour 0, as the glyph's pixels do.
     const TermColour bg = termColour(paletteColour(screen, 0), depth);

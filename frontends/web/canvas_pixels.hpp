@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/pixel_convert.hpp"
 
 namespace kukka::web {
 

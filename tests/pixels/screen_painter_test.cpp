@@ -1,6 +1,6 @@
 // One output's frames: after every frame the output, as a viewer who sees only
 // what was sent sees it, shows exactly the screen; and a frame sends no more than its change.
-#include "frontends/pixels/frame_painter.hpp"
+#include "frontends/pixels/screen_painter.hpp"
 #include "tests/pixels/pattern_screen.hpp"
 
 #include <gtest/gtest.h>
@@ -100,12 +100,12 @@ void typeInto(Display& s, Damage& d, int row, int col) {
     d.addRows(top, top + g.cellHeight);
 }
 
-struct Frame {
+struct PaintStep {
     Display screen = cursorScreen(ScreenMode::Vga16, 0);
     Damage damage;
     PackedPalette palette;
     bool cursor = true;
-    FramePainter* painter = nullptr;
+    ScreenPainter* painter = nullptr;
 };
 
 // Text cells rows x cols from row, col (1-based) of the 16-colour mode, in its pixels.
@@ -115,7 +115,7 @@ Rect cells(int row, int col, int rows = 1, int cols = 1) {
 
 struct Change {
     const char* name;
-    std::function<void(Frame&)> apply;
+    std::function<void(PaintStep&)> apply;
     bool whole;                 // the frame sends the whole output
     std::vector<Rect> sentIn;   // otherwise every area it sends lies in one of these, in screen pixels
 };
@@ -123,42 +123,42 @@ struct Change {
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 
 const Change kChanges[] = {
-    {"TypedKeySendsOnlyItsCell", [](Frame& f) { typeInto(f.screen, f.damage, 10, 20); }, false, {cells(10, 20)}},
+    {"TypedKeySendsOnlyItsCell", [](PaintStep& f) { typeInto(f.screen, f.damage, 10, 20); }, false, {cells(10, 20)}},
     {"KeysInTwoRowsSendTheirBand",
-     [](Frame& f) {
+     [](PaintStep& f) {
          typeInto(f.screen, f.damage, 10, 20);
          typeInto(f.screen, f.damage, 11, 21);
      },
      false,
      {cells(10, 20, 2, 2)}},
-    {"DamagedRowsUnchangedSendNothing", [](Frame& f) { f.damage.addRows(0, 480); }, false, {}},
-    {"CursorMovePutsBackTheOldCell", [](Frame& f) { f.screen.cursorCol = 6; }, false, {cells(3, 5), cells(3, 6)}},
-    {"HiddenCursorPutsBackWhatItCovered", [](Frame& f) { f.cursor = false; }, false, {cells(3, 5)}},
-    {"ForegroundChangeRecoloursTheCursor", [](Frame& f) { f.screen.foreground = 9; }, false, {cells(3, 5)}},
-    {"KeyTypedUnderTheCursorKeepsItOnTop", [](Frame& f) { typeInto(f.screen, f.damage, 3, 5); }, false, {cells(3, 5)}},
+    {"DamagedRowsUnchangedSendNothing", [](PaintStep& f) { f.damage.addRows(0, 480); }, false, {}},
+    {"CursorMovePutsBackTheOldCell", [](PaintStep& f) { f.screen.cursorCol = 6; }, false, {cells(3, 5), cells(3, 6)}},
+    {"HiddenCursorPutsBackWhatItCovered", [](PaintStep& f) { f.cursor = false; }, false, {cells(3, 5)}},
+    {"ForegroundChangeRecoloursTheCursor", [](PaintStep& f) { f.screen.foreground = 9; }, false, {cells(3, 5)}},
+    {"KeyTypedUnderTheCursorKeepsItOnTop", [](PaintStep& f) { typeInto(f.screen, f.damage, 3, 5); }, false, {cells(3, 5)}},
     {"KeyTypedWhileTheCursorMoves",
-     [](Frame& f) {
+     [](PaintStep& f) {
          typeInto(f.screen, f.damage, 3, 5);
          f.screen.cursorCol = 6;
      },
      false,
      {cells(3, 5), cells(3, 6)}},
     {"PaletteChangeSendsTheWhole",
-     [](Frame& f) {
+     [](PaintStep& f) {
          f.palette[200] ^= 1;
          f.damage.palette = true;
      },
      true,
      {}},
     {"ModeChangeSendsTheWhole",
-     [](Frame& f) {
+     [](PaintStep& f) {
          f.screen = cursorScreen(ScreenMode::Vga256, 0);
          f.damage.mode = true;
          f.damage.addRows(0, 200);
      },
      true,
      {}},
-    {"RedrawAllSendsTheWhole", [](Frame& f) { f.painter->redrawAll(); }, true, {}},
+    {"RedrawAllSendsTheWhole", [](PaintStep& f) { f.painter->redrawAll(); }, true, {}},
 };
 
 bool inside(const Rect& inner, const Rect& outer) {
@@ -170,14 +170,14 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<Output, Change>>&
     return std::string(std::get<0>(c.param).name) + "_" + std::get<1>(c.param).name;
 }
 
-class FramePainterTest : public ::testing::TestWithParam<std::tuple<Output, Change>> {};
+class ScreenPainterTest : public ::testing::TestWithParam<std::tuple<Output, Change>> {};
 
-TEST_P(FramePainterTest, ViewerSeesTheScreenAndOnlyTheChangeIsSent) {
+TEST_P(ScreenPainterTest, ViewerSeesTheScreenAndOnlyTheChangeIsSent) {
     const Output& out = std::get<0>(GetParam());
     const Change& change = std::get<1>(GetParam());
     const std::uint32_t black = 0x00C0FFEEu & (out.bpp == 4 ? 0xFFFFFFFFu : (1u << (8 * out.bpp)) - 1);
-    FramePainter painter;
-    Frame f;
+    ScreenPainter painter;
+    PaintStep f;
     f.palette = distinctPalette(out.bpp, 3);
     f.painter = &painter;
     Memory drawn(out.size, out.bpp), seen(out.size, out.bpp);
@@ -208,12 +208,12 @@ TEST_P(FramePainterTest, ViewerSeesTheScreenAndOnlyTheChangeIsSent) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, FramePainterTest, ::testing::Combine(::testing::ValuesIn(kOutputs),
+INSTANTIATE_TEST_SUITE_P(Changes, ScreenPainterTest, ::testing::Combine(::testing::ValuesIn(kOutputs),
                                                                       ::testing::ValuesIn(kChanges)),
                          caseName);
 
-TEST(FramePainter, WithoutAScreenTheOutputIsBlack) {
-    FramePainter painter;
+TEST(ScreenPainter, WithoutAScreenTheOutputIsBlack) {
+    ScreenPainter painter;
     Memory m({64, 48}, 4);
     const SentAreas sent = painter.paint(nullptr, Damage{}, PackedPalette{}, 0x11223344u, true, m.buffer);
     EXPECT_TRUE(sent.whole);

@@ -1,5 +1,5 @@
 // What changed on the emulated screen, and its palette lookup into output pixels, scaled.
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/pixel_convert.hpp"
 
 #include <algorithm>
 #include <bit>

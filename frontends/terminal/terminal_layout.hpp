@@ -1,47 +1,23 @@
-// What the terminal should show for a screen: one character and two colours per terminal cell.
+// How a screen sits in a terminal of a given size, and the cells that show it there.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "console/display.hpp"
+#include "frontends/terminal/cell_grid.hpp"
 #include "frontends/terminal/terminal_capabilities.hpp"
 #include "frontends/terminal/terminal_colour.hpp"
 
 namespace kukka::term {
 
-// A cell covered by an image (sixel, kitty): never written as text.
-constexpr char32_t kImageCell = 0;
-
-struct TerminalCell {
-    char32_t ch = U' ';
-    TermColour fg = 0;
-    TermColour bg = 0;
-    bool operator==(const TerminalCell&) const = default;
-};
-
-struct TerminalFrame {
-    int rows = 0;
-    int cols = 0;
-    TermColour background = 0;  // what the screen is cleared to
-    std::vector<TerminalCell> cells;
-
-    void resize(int r, int c) {
-        rows = r;
-        cols = c;
-        cells.assign(static_cast<std::size_t>(r * c), TerminalCell{});
-    }
-    TerminalCell& at(int row, int col) { return cells[static_cast<std::size_t>(row * cols + col)]; }  // 0-based
-    const TerminalCell& at(int row, int col) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
-};
-
-// How a screen mode sits in a terminal of a given size. The frame covers the whole terminal;
+// How a screen mode sits in a terminal of a given size. The cell grid covers the whole terminal;
 // the screen shows in an area of it, centred.
 struct TerminalLayout {
     bool fits = false;
     int neededCols = 0;   // the least terminal that shows the mode
     int neededRows = 0;
-    int termCols = 0;     // the frame
+    int termCols = 0;     // the whole terminal
     int termRows = 0;
     int top = 0;          // the screen's area, in cells
     int left = 0;
@@ -66,11 +42,11 @@ TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows, const
 
 Rgb8 paletteColour(const Display& screen, int index);
 
-// The frame for the screen: text cells from the text grid, graphics cells copied from
-// `graphics` (a frame of the same size filled from the pixels). In the picture's area every
+// The cells that show the screen: text cells from the text grid, graphics cells copied from
+// `graphics` (a grid of the same size filled from the pixels). In the picture's area every
 // cell comes from `graphics`, with the text's characters over it except on image cells.
-void composeFrame(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
-                  const TerminalFrame& graphics, TerminalFrame& out);
+void composeCells(const Display& screen, const TerminalLayout& layout, ColourDepth depth,
+                  const CellGrid& graphics, CellGrid& out);
 
 struct CursorWish {
     bool visible = false;

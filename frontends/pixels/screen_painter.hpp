@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/display.hpp"
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/pixel_convert.hpp"
 
 namespace kukka::pixels {
 
@@ -20,7 +20,7 @@ struct SentAreas {
     void add(const Rect& area) { areas[static_cast<std::size_t>(count++)] = area; }
 };
 
-class FramePainter {
+class ScreenPainter {
 public:
     // The next frame draws the whole output, as when it is new or was lost.
     void redrawAll() { whole_ = true; }

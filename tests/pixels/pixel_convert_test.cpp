@@ -1,5 +1,5 @@
 // Palette lookup and scaling of the frames an output draws, and finding what changed.
-#include "frontends/pixels/frame_convert.hpp"
+#include "frontends/pixels/pixel_convert.hpp"
 #include "tests/pixels/pattern_screen.hpp"
 
 #include <gtest/gtest.h>
@@ -92,9 +92,9 @@ const WindowCase kWindows[] = {
     {"StartupTextAt640", ScreenMode::StartupText, {640, 480}},
 };
 
-class ScaledFrame : public ::testing::TestWithParam<std::tuple<WindowCase, int>> {
+class ScaledConversion : public ::testing::TestWithParam<std::tuple<WindowCase, int>> {
 protected:
-    ScaledFrame()
+    ScaledConversion()
         : mode(std::get<0>(GetParam()).mode), window(std::get<0>(GetParam()).window), bpp(std::get<1>(GetParam())),
           screen(patternScreen(mode)), palette(testPalette(bpp)), viewport(screenViewport(window)) {}
     Canvas drawnWhole(const Display& s) const {
@@ -110,7 +110,7 @@ protected:
     Rect viewport;
 };
 
-TEST_P(ScaledFrame, EachWindowPixelShowsTheScreenPixelUnderItsCentre) {
+TEST_P(ScaledConversion, EachWindowPixelShowsTheScreenPixelUnderItsCentre) {
     const Canvas c = drawnWhole(screen);
     const int w = screen.geometry.width, h = screen.geometry.height;
     for (int y = 0; y < window.height; ++y) {
@@ -128,7 +128,7 @@ TEST_P(ScaledFrame, EachWindowPixelShowsTheScreenPixelUnderItsCentre) {
 
 // The host redraws only the window pixels of what changed; the window must then
 // hold what a whole redraw would have drawn.
-TEST_P(ScaledFrame, RedrawingTheChangedPixelsEqualsAWholeRedraw) {
+TEST_P(ScaledConversion, RedrawingTheChangedPixelsEqualsAWholeRedraw) {
     const int w = screen.geometry.width, h = screen.geometry.height;
     const Rect changes[] = {{0, 0, 1, 1}, {w - 1, h - 1, 1, 1}, {17, 5, 8, 8}, {0, h / 2, w, 3}, {w / 3, 0, 1, h}};
     for (const Rect& change : changes) {
@@ -149,7 +149,7 @@ TEST_P(ScaledFrame, RedrawingTheChangedPixelsEqualsAWholeRedraw) {
 
 // Any area, such as the cursor's underline, with edges anywhere, also beyond
 // the viewport and the window: exactly its part of a whole redraw.
-TEST_P(ScaledFrame, DrawsAnAreaAsItsPartOfTheWholeFrame) {
+TEST_P(ScaledConversion, DrawsAnAreaAsItsPartOfTheWholeFrame) {
     const Canvas whole = drawnWhole(screen);
     const Rect areas[] = {{viewport.x + 3, viewport.y + 5, 7, 4},
                           {viewport.x + 1, viewport.y, 1, 1},
@@ -174,14 +174,14 @@ TEST_P(ScaledFrame, DrawsAnAreaAsItsPartOfTheWholeFrame) {
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<ScaledFrame::ParamType>& c) {
+std::string caseName(const ::testing::TestParamInfo<ScaledConversion::ParamType>& c) {
     return std::string(std::get<0>(c.param).name) + "_" + std::to_string(std::get<1>(c.param)) + "Bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ScaledFrame,
+INSTANTIATE_TEST_SUITE_P(Windows, ScaledConversion,
                          ::testing::Combine(::testing::ValuesIn(kWindows), ::testing::Values(4, 3, 2, 1)), caseName);
 
-TEST(ScaledFrame, AtAWholeMultipleFillsTheRectangleMapToViewportGives) {
+TEST(ScaledConversion, AtAWholeMultipleFillsTheRectangleMapToViewportGives) {
     const Display screen = patternScreen(ScreenMode::Vga16);
     const PackedPalette palette = testPalette(4);
     for (const Rect viewport : {Rect{0, 0, 640, 480}, Rect{60, 0, 1280, 960}, Rect{0, 30, 1920, 1440}}) {
@@ -198,7 +198,7 @@ TEST(ScaledFrame, AtAWholeMultipleFillsTheRectangleMapToViewportGives) {
     }
 }
 
-TEST(ScaledFrame, PutsThreeBytePixelsInByteOrder) {
+TEST(ScaledConversion, PutsThreeBytePixelsInByteOrder) {
     if constexpr (std::endian::native != std::endian::little) GTEST_SKIP() << "the bytes below are little-endian";
     Display screen = patternScreen(ScreenMode::Vga16);
     screen.pixels.assign(screen.pixels.size(), 9);

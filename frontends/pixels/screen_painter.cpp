@@ -1,5 +1,5 @@
 // An output's frames: only what changed drawn, and only that sent.
-#include "frontends/pixels/frame_painter.hpp"
+#include "frontends/pixels/screen_painter.hpp"
 
 namespace kukka::pixels {
 
@@ -14,7 +14,7 @@ bool overlap(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-SentAreas FramePainter::paint(const Display* screen, const Damage& damage, const PackedPalette& palette,
+SentAreas ScreenPainter::paint(const Display* screen, const Damage& damage, const PackedPalette& palette,
                               std::uint32_t black, bool cursor, const PixelBuffer& output) {
     // A changed entry recolours every pixel of it.
     if (screen && palette != palette_) {
@@ -48,7 +48,7 @@ SentAreas FramePainter::paint(const Display* screen, const Damage& damage, const
 }
 
 // The screen at 4:3 over the viewport, black around it.
-void FramePainter::drawWhole(const Display* screen, std::uint32_t black, const Rect& viewport,
+void ScreenPainter::drawWhole(const Display* screen, std::uint32_t black, const Rect& viewport,
                              const PixelBuffer& output) {
     if (!screen || viewport.width <= 0) {
         fillArea({0, 0, output.width, output.height}, black, output);
@@ -65,7 +65,7 @@ void FramePainter::drawWhole(const Display* screen, std::uint32_t black, const R
 
 // The pixels that changed in the damaged rows, and what a moved or hidden
 // cursor covered; gives the changed band, in output pixels.
-Rect FramePainter::drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
+Rect ScreenPainter::drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
                                const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent) {
     // Damaged rows often change in a few cells only, such as a typed key's.
     const Rect band =

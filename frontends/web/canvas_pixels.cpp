@@ -1,5 +1,5 @@
 // The canvas's pixels for a screen: palette, black bars and the scaled conversion.
-#include "frontends/web/canvas_frame.hpp"
+#include "frontends/web/canvas_pixels.hpp"
 
 #include <algorithm>
 

@@ -1,0 +1,16 @@
+// Starts the window frontend from its module, only when a window is wanted.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/host.hpp"
+#include "frontends/frontend_options.hpp"
+
+namespace kukka {
+
+bool displayReachable();
+// nullptr with the reason in whyNot when no window can open.
+std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot);
+
+}  // namespace kukka
