@@ -179,7 +179,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
             {{"You are not a hippie. My congratulations. You may live a normal life."_cp, 7}, {}},
             {{"As you can see, you are a fairly normal type.   "_cp, 7}, {}},
             {{"No cause for alarm yet. "_cp, 7}, {}},
-            {{"You are nearing the hippie border, but there is still normality in you. "_cp, 7}, {}},
+            {{"You are nearing the hippie border, but there is still some normality in you. "_cp, 7}, {}},
             {{"Better watch your step. You are normal, but...  "_cp, 7}, {}},
             {{"You are still fairly normal. But the hippie border is drawing near..."_cp, 7}, {}},
             {{"You may yet become a decent human being, but it will take a great deal of"_cp, 7},
