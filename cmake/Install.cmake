@@ -22,12 +22,15 @@ set(KUKKA_MAINTAINER "The Kukkaviisari developers <kukkaviisari@kukkaviisari.inv
 
 cmake_path(RELATIVE_PATH KUKKA_MODULE_DIR BASE_DIRECTORY ${KUKKA_BIN_DIR} OUTPUT_VARIABLE kukka_module_from_bin)
 cmake_path(RELATIVE_PATH KUKKA_SAMPLE_DIR BASE_DIRECTORY ${KUKKA_BIN_DIR} OUTPUT_VARIABLE kukka_sample_from_bin)
-add_library(kukka_install_layout STATIC ${PROJECT_SOURCE_DIR}/frontends/install_layout.cpp)
+add_library(kukka_install_layout STATIC ${PROJECT_SOURCE_DIR}/frontends/install_layout.cpp
+    ${PROJECT_SOURCE_DIR}/frontends/snapshot_folder.cpp)
 target_include_directories(kukka_install_layout PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kukka_install_layout PUBLIC kukka_core)
 target_compile_definitions(kukka_install_layout PRIVATE
     KUKKA_MODULE_DIR_FROM_BIN="${kukka_module_from_bin}" KUKKA_SAMPLE_DIR_FROM_BIN="${kukka_sample_from_bin}")
 target_link_libraries(kukkaviisari PRIVATE kukka_install_layout)
+# The window's snapshots keep out of the program's own folders.
+target_link_libraries(kukka_window PRIVATE kukka_install_layout)
 
 # Icons from the sample picture, by our own generator.
 set(kukka_icon_dir ${PROJECT_BINARY_DIR}/icons)

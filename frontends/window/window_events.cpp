@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include "console/cp437.hpp"
 #include "frontends/pixels/png_writer.hpp"
+#include "frontends/snapshot_folder.hpp"
 #include "frontends/window/sdl_keys.hpp"
 #include "frontends/window/window_host.hpp"
 #include "frontends/window/window_text.hpp"
@@ -146,9 +148,11 @@ void WindowHost::saveSnapshot() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
+    // Where the user will look for it, never among the program's own files.
+    const std::filesystem::path folder = snapshotFolderNow();
     // The name is taken at the moment of creation, so nothing planted under it is ever written through.
     for (int attempt = 1; attempt <= kSnapshotAttempts; ++attempt) {
-        const std::string name = snapshotFileName(local, attempt);
+        const std::string name = (folder / snapshotFileName(local, attempt)).string();
         const pixels::NewPng saved = pixels::saveNewPng(*screen_, name);
         if (saved == pixels::NewPng::NameTaken) continue;
         if (saved == pixels::NewPng::Saved) {
