@@ -7,20 +7,17 @@ import argparse
 import json
 import os
 import shutil
-import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "tests")]
-
-from support.check import Failure  # noqa: E402
-from support.procs import WAIT_LIMIT, cpu_seconds, peak_rss_kib  # noqa: E402
-from support.pty import PtyProgram  # noqa: E402
-from support.texts import MENU_PROMPT, REPORT  # noqa: E402
-from support.tmux import Tmux, quote, through_report_to_menu  # noqa: E402
-from support.xvfb import Xvfb  # noqa: E402
-from window_program import WindowProgram  # noqa: E402
+from support.check import Failure
+from support.procs import cpu_seconds, peak_rss_kib
+from support.pty import PtyProgram
+from support.texts import MENU_PROMPT, REPORT
+from support.tmux import Tmux, quote, through_report_to_menu
+from support.wait import CAP, wait_until
+from support.xvfb import Xvfb
+from window_program import WindowProgram
 
 IDLE_SECONDS = 10.0  # changed only by --idle-seconds, for a quick look
 
@@ -39,7 +36,7 @@ def terminal_startup(binary, folder, runs):
     for _ in range(runs):
         prog = PtyProgram(binary, folder, terminal_env())
         try:
-            seen = prog.read_until(REPORT[4].encode(), timeout=10)
+            seen = prog.read_until(REPORT[4].encode())
             samples.append((seen - prog.started) * 1000.0)
         finally:
             prog.stop()
@@ -80,7 +77,8 @@ SENTINEL = "ö".encode()
 
 def until_echoed(prog, mark):
     while SENTINEL not in prog.since(mark):
-        prog._read(WAIT_LIMIT)
+        if prog._read(CAP) is None:
+            raise Failure("no echo of the letter after the flood within %g s" % CAP)
     return time.monotonic()
 
 
@@ -128,8 +126,7 @@ def terminal_floods(binary, folder, runs):
 
 def program_pid(t, binary):
     """The pane's process once it has become the program."""
-    deadline = time.monotonic() + WAIT_LIMIT
-    while True:
+    def started():
         pid = t.pane_pid()
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
@@ -137,9 +134,9 @@ def program_pid(t, binary):
                     return pid
         except FileNotFoundError:
             pass
-        if time.monotonic() > deadline:
-            raise Failure("the program did not start in tmux")
-        time.sleep(0.02)
+        return None
+
+    return wait_until("the program in the tmux pane", started, t)
 
 
 def terminal_idle(binary, folder, runs):
@@ -169,9 +166,9 @@ def window_startup(binary, folder, runs, screen):
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
             try:
-                reported = prog.read_stdout_until(REPORT[4], timeout=20)
-                shown = prog.first_frame_after(reported, timeout=5)
-                first.append((prog.first_frame(timeout=5) - prog.started) * 1000.0)
+                reported = prog.read_stdout_until(REPORT[4])
+                shown = prog.first_frame_after(reported)
+                first.append((prog.first_frame() - prog.started) * 1000.0)
                 report.append((shown - prog.started) * 1000.0)
             finally:
                 prog.stop()
@@ -185,7 +182,7 @@ def window_idle(binary, folder, runs, screen):
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
             try:
-                prog.read_stdout_until(REPORT[4], timeout=20)
+                prog.read_stdout_until(REPORT[4])
                 prog.through_picture_to_menu()
                 time.sleep(1.0)
                 prog.watch.pump()

@@ -10,13 +10,12 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(os.path.dirname(HERE), "tests")]
+import emulator_bench
+import process_bench
+from bench_table import Row, render_markdown, render_text
+from support.xvfb import Xvfb
 
-import emulator_bench  # noqa: E402
-import process_bench  # noqa: E402
-from support.xvfb import Xvfb  # noqa: E402
-from bench_table import Row, render_markdown, render_text  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Two screens for the window: a common desktop, where the window is 1280x960 (twice the
 # emulated screen), and a small one, where it is 640x480.

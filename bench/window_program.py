@@ -7,7 +7,8 @@ import subprocess
 import time
 
 from support.check import Failure
-from support.procs import WAIT_LIMIT, end_process
+from support.procs import end_process
+from support.wait import CAP, wait_until
 from support.x11_wire import X11Client
 
 
@@ -38,33 +39,37 @@ class WindowProgram:
             self.watch.pump()
         return when
 
-    def read_stdout_until(self, text, timeout=WAIT_LIMIT):
+    def seen(self):
+        return "the window's standard output: %r; %d drawings" % (self.stdout[-200:], len(self.watch.damage))
+
+    def read_stdout_until(self, text):
         raw = text.encode()
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            when = self._pump(deadline - time.monotonic())
-            if raw in self.stdout:
-                return when
-        raise Failure("gave up waiting for %r on the window's standard output" % text)
+        when = []
 
-    def first_frame_after(self, t, timeout=5):
-        deadline = time.monotonic() + timeout
-        while True:
+        def came():
+            when.append(self._pump(0.05))
+            return raw in self.stdout
+
+        wait_until("%r on the window's standard output" % text, came, self)
+        return next((w for w in reversed(when) if w is not None), time.monotonic())
+
+    def first_frame_after(self, t):
+        def frame():
             later = [e[0] for e in self.watch.damage if e[0] >= t]
-            if later:
-                return min(later)
-            if time.monotonic() > deadline:
-                raise Failure("no frame reached the X server")
-            self._pump(0.05)
+            if not later:
+                self._pump(0.05)
+            return min(later) if later else None
 
-    def first_frame(self, timeout=5):
-        return self.first_frame_after(self.started, timeout)
+        return wait_until("a frame of the window at the X server", frame, self)
+
+    def first_frame(self):
+        return self.first_frame_after(self.started)
 
     def _xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.xvfb.env, check=True, capture_output=True,
-                              timeout=WAIT_LIMIT).stdout
+                              timeout=CAP).stdout
 
-    def _quiet_frames(self, quiet=0.3, timeout=WAIT_LIMIT):
+    def _quiet_frames(self, quiet=0.3, timeout=CAP):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             n = len(self.watch.damage)
@@ -80,11 +85,7 @@ class WindowProgram:
         self._quiet_frames()
         n = len(self.watch.damage)
         self._xdotool("key", "Return")
-        deadline = time.monotonic() + WAIT_LIMIT
-        while len(self.watch.damage) == n:
-            if time.monotonic() > deadline:
-                raise Failure("the picture never came")
-            self._pump(0.05)
+        wait_until("the picture's frames", lambda: self._pump(0.05) or len(self.watch.damage) > n, self)
         # Keys that come while the picture is drawn do not end its hold: wait for it.
         self._quiet_frames()
         self._xdotool("key", "Return")

@@ -13,16 +13,15 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from emulator_session import COLS, EmulatorSession, cpu_nanoseconds, kitty, mlterm, xterm  # noqa: E402
-from screen_scores import (PIXELS, SYMBOLS_24, SYMBOLS_256, goal_misses, mask_rows, picture_figures,  # noqa: E402
+from emulator_session import COLS, EmulatorSession, kitty, mlterm, xterm
+from screen_scores import (PIXELS, SYMBOLS_24, SYMBOLS_256, goal_misses, mask_rows, picture_figures,
                            reference, screen_figures, stray_cells, text_rows)
-from support.check import Failure  # noqa: E402
-from support.texts import REPORT  # noqa: E402
-from support.tmux import CURSOR_AT_END  # noqa: E402
+from support.check import Failure
+from support.procs import cpu_nanoseconds
+from support.texts import REPORT
+from support.tmux import CURSOR_AT_END
 
-CASE_SECONDS = 240  # a hang guard for one case, not a measurement
-PICTURE_WAIT = 7.0  # the picture holds ten seconds: it is taken well before they end
+CASE_SECONDS = 280  # a hang guard for one case, not a measurement
 SAMPLE_PICTURE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
                               "assets", "HIPPI.BMP")
 # Answers to questions 1 to 5 that lead straight to question 6.
@@ -74,16 +73,14 @@ def through_screens(s, on_screen):
         if keys:
             s.type(keys)
         s.key("Return")
-        if name == "picture":
-            # Taken before the picture's ten seconds are over, whatever it shows by then.
-            shown = s.wait_screen(name, before=shown, timeout=PICTURE_WAIT, or_as_it_is=True)
-        else:
-            shown = s.wait_screen(name, before=shown)
+        # The picture holds ten seconds: it is taken once drawn, as the program waits out the hold.
+        shown = s.wait_screen(name, before=shown)
         on_screen(name, shown)
 
 
 def redraw_cpu_ms(s, times=5):
-    """The program's CPU for drawing the menu again (a choice that is not one), per redraw."""
+    """For the benchmark: the program's CPU for drawing the menu again (a choice that is not one), per
+    redraw, each taken once the CPU has stood still a while."""
     pid = s.program_pid()
 
     def settle():

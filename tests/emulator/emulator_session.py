@@ -6,15 +6,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.check import Failure  # noqa: E402
-from support.images import capture_window, save_xwd_png  # noqa: E402
-from support.procs import WAIT_LIMIT, end_child, end_process  # noqa: E402
-from support.xvfb import Xvfb  # noqa: E402
+from support.check import Failure
+from support.images import capture_window, save_xwd_png
+from support.procs import all_asleep, descendants, end_child, end_process, waiting_for_input
+from support.wait import CAP, wait_until
+from support.xvfb import Xvfb
 
 COLS, ROWS = 80, 30  # the 16-colour screen's cells
 PRINT_KEY = "ctrl+F12"
@@ -45,38 +44,10 @@ def mlterm():
     return argv, "mlterm"
 
 
-def descendants(pid):
-    """Ids of every process below pid."""
-    children = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open("/proc/%s/stat" % entry) as f:
-                    ppid = int(f.read().rsplit(")", 1)[1].split()[1])
-            except (OSError, IndexError, ValueError):
-                continue
-            children.setdefault(ppid, []).append(int(entry))
-    out, todo = [], [pid]
-    while todo:
-        for child in children.get(todo.pop(), []):
-            out.append(child)
-            todo.append(child)
-    return out
-
-
-def cpu_nanoseconds(pid):
-    """Time every thread of pid has run so far (schedstat: nanoseconds, not clock ticks)."""
-    total = 0
-    for task in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass  # a thread that ended meanwhile
-    return total
-
-
 class EmulatorSession:
+    """It is what wait_until looks at: a wait ends at once when the emulator has ended, and its
+    message names the screenshot it saw last."""
+
     def __init__(self, name, program, picture, emulator, env=None, program_env=None, size=(COLS, ROWS)):
         self.name = name
         self.size = size  # the terminal's columns and rows
@@ -109,22 +80,25 @@ class EmulatorSession:
         self.proc = subprocess.Popen(self.argv(self) + command, env=env, cwd=self.dir, stdin=subprocess.DEVNULL,
                                      stdout=open(os.path.join(self.dir, "emulator.log"), "wb"),
                                      stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + WAIT_LIMIT
-        while time.monotonic() < deadline:
-            if self.proc.poll() is not None:
-                raise Failure("%s ended at start (%d)" % (self.name, self.proc.returncode))
-            if self.find_window():
-                return
-            time.sleep(0.1)
-        raise Failure("no %s window appeared" % self.window_class)
+        wait_until("a %s window" % self.window_class, self.find_window, self)
+
+    def ended(self):
+        if self.proc is not None and self.proc.poll() is not None:
+            return "%s ended (%d)" % (self.name, self.proc.returncode)
+        return None
+
+    def seen(self):
+        if self.last is None:
+            return "no screenshot yet"
+        return "the screenshot kept as %s" % self.save("last-seen")
 
     def find_window(self):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", self.window_class], env=self.env,
-                               capture_output=True, timeout=WAIT_LIMIT).stdout.split()
+                               capture_output=True, timeout=CAP).stdout.split()
         if not found:
             return False
         self.wid = int(found[-1])
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(self.wid)], env=self.env, timeout=WAIT_LIMIT,
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(self.wid)], env=self.env, timeout=CAP,
                        capture_output=True)
         return True
 
@@ -151,10 +125,10 @@ class EmulatorSession:
 
     # --- keys -----------------------------------------------------------------
     def key(self, *names):
-        subprocess.run(["xdotool", "key", *names], env=self.env, timeout=WAIT_LIMIT, check=True)
+        subprocess.run(["xdotool", "key", *names], env=self.env, timeout=CAP, check=True)
 
     def type(self, text):
-        subprocess.run(["xdotool", "type", text], env=self.env, timeout=WAIT_LIMIT, check=True)
+        subprocess.run(["xdotool", "type", text], env=self.env, timeout=CAP, check=True)
 
     # --- screens --------------------------------------------------------------
     def capture(self):
@@ -194,43 +168,50 @@ class EmulatorSession:
         save_xwd_png(self.last, path)
         return path
 
-    def wait_screen(self, what, before=None, timeout=WAIT_LIMIT, or_as_it_is=False):
-        """The screen once it differs from `before` (a capture) and has stopped changing; the
-        blinking input cursor is a change too small to count. With or_as_it_is, a screen that
-        never comes gives what shows at the timeout (a picture that stays black)."""
-        deadline = time.monotonic() + timeout
-        previous = None
-        while True:
-            if self.proc.poll() is not None:
-                raise Failure("%s ended (%d) waiting for %s" % (self.name, self.proc.returncode, what))
+    def settled(self):
+        """The program waits for input, and the emulator and the X server have nothing left to do:
+        what the program wrote is on the screen."""
+        try:
+            pid = self.program_pid()
+        except Failure:
+            return False  # not started yet
+        return (waiting_for_input(pid) and all_asleep(self.xvfb.proc.pid)
+                and all(all_asleep(p) for p in [self.proc.pid] + descendants(self.proc.pid) if p != pid))
+
+    def wait_screen(self, what, before=None):
+        """The screen once it differs from `before` (a capture) and everything has settled on it; the
+        blinking input cursor is a change too small to count."""
+        previous = []
+
+        def shown():
+            if not self.settled():
+                previous.clear()
+                return None
             now = self.capture()
             moved = before is None or before.shape != now.shape or changed(before, now) > 0.002
-            if moved and previous is not None and previous.shape == now.shape and changed(previous, now) < 0.001 \
-                    and now.any():
-                self.save(what)
-                return now
-            if time.monotonic() > deadline:
-                if or_as_it_is:
-                    self.save(what + "-as-it-is")
-                    return now
-                self.save("missing-" + what)
-                raise Failure("%s never showed %s" % (self.name, what))
-            previous = now
-            time.sleep(0.25)
+            # Twice the same while settled: the emulator did not draw between the two looks.
+            same = previous and previous[0].shape == now.shape and changed(previous[0], now) < 0.001
+            previous[:] = [now]
+            return moved and same and self.settled()
 
-    def printed_rows(self, timeout=WAIT_LIMIT):
+        wait_until("%s to show %s" % (self.name, what), shown, self)
+        self.save(what)
+        return previous[0]
+
+    def printed_rows(self):
         """The screen's rows as xterm prints them (xterm only), decoded as the terminal's bytes."""
         if os.path.exists(self.print_path):
             os.remove(self.print_path)
         self.key(PRINT_KEY)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+
+        def printed():
             if os.path.exists(self.print_path):
                 data = open(self.print_path, "rb").read()
                 if data.count(b"\n") >= self.size[1]:
                     return data
-            time.sleep(0.1)
-        raise Failure("xterm printed no screen")
+            return None
+
+        return wait_until("xterm's print of the screen", printed, self)
 
 
 def changed(a, b):

@@ -3,17 +3,14 @@
 right, and a blank picture, a wrong shape or a figure line with a gap misses its goal.
 
 Usage: scoring_test.py REFERENCES (the folder screen_references wrote)."""
-import os
 import sys
 import unittest
 
 import numpy as np
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from screen_scores import (PIXELS, SYMBOLS_24, goal_misses, mask_rows, picture_figures, reference, screen_figures,  # noqa: E402
+from screen_scores import (PIXELS, SYMBOLS_24, goal_misses, mask_rows, picture_figures, reference, screen_figures,
                           stray_cells, text_rows)
-from similarity import resample  # noqa: E402
+from similarity import resample
 
 REFERENCES = None
 

@@ -11,12 +11,11 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "terminal"))
-from support.cases import run_case_main  # noqa: E402
-from support.check import Failure  # noqa: E402
-from support.images import read_png  # noqa: E402
-from support.texts import REPORT  # noqa: E402
+from support.cases import run_case_main
+from support.check import Failure
+from support.images import read_png
+from support.texts import REPORT
+from support.wait import wait_until
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
@@ -190,8 +189,7 @@ def case_validate(args, scratch):
 def case_terminal(args, scratch):
     """Started by name from other folders in a real terminal: the message without a picture,
     and the report and menu in the installed sample folder, with nothing written there."""
-    import tmux_e2e
-    from support.tmux import Tmux, is_exit_line, through_report_to_menu
+    from support.tmux import Tmux, expect_menu, expect_shell_back, is_exit_line, start_program, through_report_to_menu
 
     prefix = os.path.join(scratch, "prefix")
     install(args, prefix)
@@ -200,8 +198,8 @@ def case_terminal(args, scratch):
     os.mkdir(empty)
     t = Tmux("install-empty", empty)
     try:
-        tmux_e2e.start_program(t, program)
-        t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the end without a picture")
+        start_program(t, program)
+        wait_until("the end without a picture", lambda: any(is_exit_line(l) for l in t.lines()), t)
         lines = [l.rstrip() for l in t.lines()]
         at = lines.index("valmiina")
         end = next(i for i, l in enumerate(lines) if is_exit_line(l))
@@ -216,16 +214,16 @@ def case_terminal(args, scratch):
     sample = os.path.join(prefix, "share/kukkaviisari")
     t = Tmux("install-sample", sample)
     try:
-        tmux_e2e.start_program(t, program)
-        t.wait_for(lambda: REPORT[4] in [l.rstrip() for l in t.lines()], "the picture report")
+        start_program(t, program)
+        wait_until("the picture report", lambda: REPORT[4] in [l.rstrip() for l in t.lines()], t)
         lines = [l.rstrip() for l in t.lines()]
         start = lines.index("valmiina") + 1
         expect(lines[start:start + 5] == REPORT, "report lines: %r" % lines[start:start + 5])
         through_report_to_menu(t)
-        tmux_e2e.expect_menu(t)
+        expect_menu(t)
         t.type("4")
         t.keys("Enter")  # the farewell ends by itself
-        tmux_e2e.expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, REPORT[4])
     finally:
         t.kill()
     expect(os.listdir(sample) == ["HIPPI.BMP"], "the sample folder now holds %r" % os.listdir(sample))
@@ -249,7 +247,7 @@ def case_moved_window(args, scratch):
     try:
         session.start_display()
         session.start_program()
-        session.wait_for("the picture report", shows_report)
+        wait_until("the picture report", session.showing(shows_report), session)
         maps = open("/proc/%d/maps" % session.program.pid).read()
         expect(module in maps, "the program did not load %s" % module)
         with session.x11() as x:

@@ -9,20 +9,23 @@ import termios
 import time
 
 from support.check import Failure
-from support.procs import WAIT_LIMIT, end_process
+from support.procs import end_process, waiting_for_input
 from support.texts import MENU_PROMPT, REPORT
+from support.wait import CAP, POLL, wait_until
 
 DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
 DEVICE_ATTRIBUTES_ANSWER = b"\x1b[?1;2c"  # a VT100 with advanced video: no sixel, no kitty
 
 class PtyProgram:
     """The program with --terminal on a pseudo-terminal whose other end we hold, so every
-    byte it writes to the terminal is counted."""
+    byte it writes to the terminal is counted. It is what wait_until looks at: seen() is the
+    end of what the program wrote."""
 
     def __init__(self, binary, folder, env, cols=80, rows=30, args=("--terminal",), stderr=None, uid=None):
         """`stderr`: a descriptor for the program's standard error instead of the terminal;
         `uid`: the user (and group of the same number) it runs as, for a root that tests permissions."""
         self.master, slave = os.openpty()
+        self.slave_name = os.ttyname(slave)
         self._set_size(cols, rows)
         self.modes_before = termios.tcgetattr(slave)
         self.out = b""
@@ -81,17 +84,40 @@ class PtyProgram:
             self._scanned = at + len(DEVICE_ATTRIBUTES_QUERY)
             os.write(self.master, DEVICE_ATTRIBUTES_ANSWER)
 
-    def read_until(self, text, timeout=WAIT_LIMIT):
-        start = len(self.out)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            when = self._read(deadline - time.monotonic())
-            if when is not None and text in self.out[max(0, start - len(text)):]:
-                return when
-        raise Failure("gave up waiting for %r; the program wrote: %r" % (text, self.out[-400:]))
+    def seen(self):
+        return "the program wrote last: %r" % self.out[-400:]
 
-    def count_until_quiet(self, quiet=0.3, timeout=WAIT_LIMIT, with_time=False):
-        """Bytes written until nothing more comes for `quiet` seconds."""
+    def read_until(self, text):
+        """The time `text` came in what the program writes from now on."""
+        start = len(self.out)
+
+        def came():
+            when = self._read(POLL)
+            return (when or time.monotonic()) if text in self.out[max(0, start - len(text)):] else None
+
+        return wait_until("%r from the program" % text, came, self)
+
+    def pending_input(self):
+        """Bytes sent to the program that it has not read yet."""
+        fd = os.open(self.slave_name, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+        finally:
+            os.close(fd)
+
+    def idle(self):
+        """The program has read what it was sent, written all it had to, and waits for more."""
+        self._drain()
+        return (waiting_for_input(self.pid) and self.pending_input() == 0
+                and not select.select([self.master], [], [], 0)[0])
+
+    def wait_idle(self, what):
+        """Until the program waits for input with everything sent read and everything written taken:
+        what it does for the last input is done (a screen drawn, a paste handled)."""
+        wait_until(what, self.idle, self)
+
+    def count_until_quiet(self, quiet=0.3, timeout=CAP, with_time=False):
+        """For the benchmarks' byte counts: bytes written until nothing more comes for `quiet` seconds."""
         start = len(self.out)
         last = time.monotonic()
         deadline = last + timeout
@@ -114,16 +140,14 @@ class PtyProgram:
 
     def through_picture_to_menu(self):
         self.read_until(REPORT[4].encode())
-        self.count_until_quiet()
+        self.wait_idle("the program at the picture report")
         self.send(b"\r")
         # Keys that come while the picture is drawn do not end its hold: wait for it.
         self.read_until(b"\x1b[?1049h")
-        self.count_until_quiet()
-        mark = len(self.out)
+        self.wait_idle("the picture drawn")
         self.send(b"\r")
-        self.count_until_quiet(quiet=0.5)
-        if MENU_PROMPT[:-1].encode() not in self.since(mark):
-            raise Failure("no menu prompt after the picture; the program wrote: %r" % self.out[-400:])
+        self.read_until(MENU_PROMPT[:-1].encode())
+        self.wait_idle("the menu drawn")
 
     def send_flood(self, data):
         """Writes a paste of any size, reading what the program writes meanwhile so that
@@ -132,16 +156,18 @@ class PtyProgram:
         flags = fcntl.fcntl(self.master, fcntl.F_GETFL)
         fcntl.fcntl(self.master, fcntl.F_SETFL, flags | os.O_NONBLOCK)
         try:
-            deadline = time.monotonic() + WAIT_LIMIT
+            # The cap is for a program that takes nothing more, however long the paste.
+            deadline = time.monotonic() + CAP
             while view:
                 if time.monotonic() > deadline:
-                    raise Failure("the program stopped reading with %d bytes left to paste" % len(view))
-                readable, writable, _ = select.select([self.master], [self.master], [], 0.1)
+                    raise Failure("the program took nothing of the paste for %g s, with %d bytes left" % (CAP, len(view)))
+                readable, writable, _ = select.select([self.master], [self.master], [], POLL)
                 if readable:
                     self._read(0)
                 if writable:
                     try:
                         view = view[os.write(self.master, view[:1 << 16]):]
+                        deadline = time.monotonic() + CAP
                     except BlockingIOError:
                         pass
         finally:
@@ -151,14 +177,15 @@ class PtyProgram:
         """The terminal's modes as the program left them, read from our end."""
         return termios.tcgetattr(self.master)
 
-    def wait_exit(self, timeout=WAIT_LIMIT):
+    def wait_exit(self):
         """The wait status once the program has ended by itself."""
-        deadline = time.monotonic() + timeout
-        while not self._reap():
-            if time.monotonic() > deadline:
-                raise Failure("the program did not end; it wrote: %r" % self.out[-400:])
+        def ended():
+            if self._reap():
+                return True
             self._drain()
-            time.sleep(0.01)
+            return False
+
+        wait_until("the program's end", ended, self)
         self._drain()
         return self.status
 

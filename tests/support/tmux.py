@@ -4,11 +4,12 @@ screens (with colours) by capture-pane; the server is ended by its id."""
 import os
 import re
 import subprocess
-import time
 
-from support.check import Failure, check
-from support.procs import WAIT_LIMIT, end_process
+from support.check import check
+from support.images import write_block_picture
+from support.procs import end_process
 from support.texts import MENU_PROMPT, REPORT
+from support.wait import CAP, wait_until
 
 BLACK = "rgb(0,0,0)"
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
@@ -68,9 +69,12 @@ def quote(word):
 
 class Tmux:
     """One detached session of width x height on a server of its own socket. Without a
-    command it runs a plain bash at a `$ ` prompt; a command runs held a moment, so the
-    size is final before it looks, and its pane stays when it ends."""
+    command it runs a plain bash at a `$ ` prompt; a command starts once the pane has its
+    final size (the status line off), and its pane stays when it ends.
+
+    It is what wait_until looks at: seen() is the pane's text."""
     _count = 0
+    transient = (IndexError, subprocess.CalledProcessError)  # rows looked at while the pane changes
 
     def __init__(self, name, cwd, width=80, height=30, colorterm="truecolor", command=None):
         Tmux._count += 1
@@ -82,7 +86,8 @@ class Tmux:
             env["HISTFILE"] = "/dev/null"
             command = "env 'PS1=$ ' bash --norc --noprofile"  # tmux would expand a $ given with -e
         else:
-            command = "sleep 0.3; exec " + command
+            # Held until the status line is off, which gives the pane its last row.
+            command = "tmux wait-for kukka-sized; exec " + command
         cmd = ["new-session", "-d", "-x", str(width), "-y", str(height), "-c", cwd]
         for k, v in env.items():
             cmd += ["-e", "%s=%s" % (k, v)]
@@ -90,11 +95,13 @@ class Tmux:
                   "set-option", "-g", "remain-on-exit", "off" if shell else "on")
         self.server_pid = int(self.tmux("display-message", "-p", "#{pid}").strip())
         if shell:
-            self.wait_for(lambda: self.lines()[0].startswith("$"), "the shell prompt")
+            wait_until("the shell prompt", lambda: self.lines()[0].startswith("$"), self)
+        else:
+            self.tmux("wait-for", "-S", "kukka-sized")
 
     def tmux(self, *args):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args], check=True,
-                              capture_output=True, text=True, timeout=WAIT_LIMIT).stdout
+                              capture_output=True, text=True, timeout=CAP).stdout
 
     def kill(self):
         if self.server_pid:
@@ -136,23 +143,14 @@ class Tmux:
     def screen(self):
         return "\n".join("%2d|%s" % (i + 1, l) for i, l in enumerate(self.lines()))
 
-    def wait_for(self, predicate, what, timeout=WAIT_LIMIT):
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                if predicate():
-                    return
-            except (IndexError, subprocess.CalledProcessError):
-                pass
-            if time.monotonic() > deadline:
-                raise Failure("gave up waiting for %s; the pane shows:\n%s" % (what, self.screen()))
-            time.sleep(0.05)
+    def seen(self):
+        try:
+            return "the pane shows:\n" + self.screen()
+        except subprocess.SubprocessError as e:
+            return "no pane to show (%s)" % e
 
     def wait_row(self, n, text, what=None):
-        self.wait_for(lambda: self.row(n) == text, what or "row %d to read %r" % (n, text))
-
-    def wait_row_starts(self, n, text):
-        self.wait_for(lambda: self.row(n).startswith(text), "row %d to start %r" % (n, text))
+        wait_until(what or "row %d to read %r" % (n, text), lambda: self.row(n) == text, self)
 
 
 def picture_shown(t):
@@ -164,22 +162,22 @@ def picture_shown(t):
 
 def through_report_to_menu(t):
     """From the picture report: Enter, the picture, a key that ends its hold, the menu."""
-    t.wait_for(lambda: REPORT[4] in [l.rstrip() for l in t.lines()], "the picture report")
+    wait_until("the picture report", lambda: REPORT[4] in [l.rstrip() for l in t.lines()], t)
     t.keys("Enter")
     # Enter goes only after the picture is up: keys typed while it is drawn do not end the hold.
-    t.wait_for(lambda: picture_shown(t), "the picture")
+    wait_until("the picture", lambda: picture_shown(t), t)
     t.keys("Enter")
     wait_menu(t)
 
 
 def wait_menu(t):
-    t.wait_for(lambda: "PÄÄVALIKKO" in t.row(2) and t.row(23) == MENU_PROMPT, "the main menu")
+    wait_until("the main menu", lambda: "PÄÄVALIKKO" in t.row(2) and t.row(23) == MENU_PROMPT, t)
 
 
 def expect_sane_terminal(t):
     """Line editing, echo and signals back on, the cursor shown."""
     t.keys("echo modes: $(stty -a | tr ' ;' '\\n\\n' | grep -xE -- '-?(echo|icanon|isig|icrnl|opost)')", "Enter")
-    t.wait_for(lambda: any(l.startswith("modes: ") for l in t.lines()), "stty")
+    wait_until("stty's answer", lambda: any(l.startswith("modes: ") for l in t.lines()), t)
     modes = next(l for l in t.lines() if l.startswith("modes: ")).split()[1:]
     check(sorted(modes) == sorted(["echo", "icanon", "isig", "icrnl", "opost"]),
           "terminal modes after the end: %s" % modes, t)
@@ -195,3 +193,57 @@ def is_exit_line(line):
 def expect_row(t, n, text):
     got = t.row(n)
     check(got == text, "row %d: expected %r, got %r" % (n, text, got), t)
+
+
+# What the terminal tests share: a picture, the menu, starting and ending the program in a shell.
+
+def write_picture(folder):
+    """The 320x200 picture of 8 bits per pixel, in bands of the palette."""
+    write_block_picture(os.path.join(folder, "HIPPI.BMP"), [(i, 2 * (i % 128), 4 * (i % 64)) for i in range(256)])
+
+
+# Menu rows from column 2 to 79: columns 1 and 80 of rows 1 to 19 hold the frame.
+MENU_ROWS = {
+    2: " " * 27 + "PÄÄVALIKKO",
+    6: " " * 27 + "1=ALOITUS",
+    8: " " * 27 + "2=KUKKAVIISARI INFO",
+    10: " " * 27 + "3=TEKIJÄ(T)",
+    12: " " * 27 + "4=LOPETUS",
+}
+MENU_ROW_20 = " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!"
+
+GREEN = "rgb(0,170,0)"
+LIGHT_GREEN = "rgb(85,255,85)"
+LIGHT_GREY = "rgb(170,170,170)"
+
+
+def inner(t, n, top=0, left=0):
+    """Row n between the frame's sides, of a screen whose first cell is (top, left) from 0."""
+    return t.lines()[top + n - 1][left + 1:left + 79].rstrip()
+
+
+def expect_menu(t, top=0, left=0):
+    for n, text in MENU_ROWS.items():
+        got = inner(t, n, top, left)
+        check(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
+    if top == 0 and left == 0:
+        expect_row(t, 20, MENU_ROW_20)
+    else:
+        got = t.lines()[top + 19][left:].rstrip()
+        check(got == MENU_ROW_20, "menu row 20: expected %r, got %r" % (MENU_ROW_20, got), t)
+
+
+def start_program(t, program, marker="valmiina"):
+    """Prints a marker line in the shell, then starts the program below it."""
+    t.keys("echo %s; %s --terminal; echo rc=$?" % (marker, program), "Enter")
+
+
+def expect_shell_back(t, after_row_text):
+    """The program has ended: normal screen, its text still there, a prompt, a sane terminal."""
+    wait_until("the program's end", lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), t)
+    lines = [l.rstrip() for l in t.lines()]
+    rc = next(l for l in lines if is_exit_line(l))
+    check(rc == "rc=0", "exit code: %s" % rc, t)
+    check(after_row_text in lines, "%r is no longer on the normal screen" % after_row_text, t)
+    check(lines[lines.index(rc) + 1] == "$", "no prompt after the program", t)
+    expect_sane_terminal(t)

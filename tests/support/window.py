@@ -10,14 +10,14 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import traceback
 
-from support.check import Failure, check
+from support.check import Failure, check  # noqa: F401 (the tests use h.check)
 from support.font import font
 from support.images import capture_window, save_xwd_png
 from support.procs import end_child
 from support.x11_wire import X11Client
+from support.wait import wait_until
 from support.xvfb import Xvfb
 
 TEST_SECONDS = 200  # a hang guard for the whole test, not a measurement
@@ -77,6 +77,9 @@ def shows_text(img, mode, row, col, text, fg, viewport=None):
 
 
 class Session:
+    """One program in a window on its own Xvfb. It is what wait_until looks at: a wait ends at once
+    when the program has ended, and its message names the screenshot it saw last."""
+
     def __init__(self, program, name):
         self.program_path = os.path.abspath(program)
         self.dir = tempfile.mkdtemp(prefix=f"kukka-window-{name}-")
@@ -86,7 +89,7 @@ class Session:
         self.xvfb = self.program = None
         self.wid = None
         self.last = None
-        self.images = []  # every screen a wait_for saw
+        self.images = []  # every screen a wait saw as it waited for it
 
     # --- processes ----------------------------------------------------------
     def start_display(self):
@@ -95,7 +98,7 @@ class Session:
         # Finnish letters typed as they are, not folded by the "us" layout.
         self.run(["setxkbmap", "fi"])
 
-    def run(self, argv, timeout=20):
+    def run(self, argv, timeout=60):
         return subprocess.run(argv, env=self.env, timeout=timeout, check=True, capture_output=True).stdout
 
     def start_program(self, *args, env=None, wrapper=(), stdout_closed=False):
@@ -106,23 +109,17 @@ class Session:
                                         stdin=subprocess.DEVNULL, stdout=open(self.out_path, "wb"),
                                         stderr=open(os.path.join(self.dir, "stderr.txt"), "wb"),
                                         preexec_fn=(lambda: os.close(1)) if stdout_closed else None)
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            check(self.program.poll() is None, f"the program ended at start ({self.program.returncode})")
-            found = subprocess.run(["xdotool", "search", "--name", "^Kukkaviisari"], env=self.env,
-                                   capture_output=True, timeout=20).stdout.split()
-            if found:
-                self.wid = int(found[0])
-                # No window manager: windowactivate fails, windowfocus works.
-                self.run(["xdotool", "windowfocus", "--sync", str(self.wid)])
-                return
-            time.sleep(0.1)
-        raise Failure("no window titled Kukkaviisari appeared")
+        found = wait_until("a window titled Kukkaviisari", lambda: subprocess.run(
+            ["xdotool", "search", "--name", "^Kukkaviisari"], env=self.env, capture_output=True,
+            timeout=60).stdout.split(), self)
+        self.wid = int(found[0])
+        # No window manager: windowactivate fails, windowfocus works.
+        self.run(["xdotool", "windowfocus", "--sync", str(self.wid)])
 
     def stdout_text(self):
         return open(self.out_path, "rb").read().decode("utf-8")
 
-    def wait_exit(self, what, timeout=30):
+    def wait_exit(self, what, timeout=90):
         try:
             return self.program.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -146,7 +143,7 @@ class Session:
         """Holds key down until the window shows what its repeat should bring."""
         self.run(["xdotool", "keydown", key])
         try:
-            return self.wait_for(what, predicate)
+            return wait_until(what, self.showing(predicate), self)
         finally:
             self.run(["xdotool", "keyup", key])
 
@@ -179,22 +176,37 @@ class Session:
         self.shots += 1
         save_xwd_png(self.last[0], os.path.join(self.dir, f"{self.shots:02d}-{label}.png"))
 
-    def wait_for(self, what, predicate, timeout=20):
-        """Captures until predicate(image) holds; the image of the moment it held is kept."""
-        deadline = time.monotonic() + timeout
-        while True:
-            if self.program and self.program.poll() is not None:
-                self.save("ended-" + what.replace(" ", "-"))
-                raise Failure(f"the program ended ({self.program.returncode}) waiting for {what}")
+    def showing(self, predicate):
+        """A condition for wait_until: captures the window, and gives the image once predicate(image)
+        holds (kept as a PNG, and in self.images)."""
+        def shown():
             img = self.capture()
-            if predicate(img):
-                self.save(what.replace(" ", "-"))
-                self.images.append(img)
-                return img
-            if time.monotonic() > deadline:
-                self.save("missing-" + what.replace(" ", "-"))
-                raise Failure(f"never saw {what}")
-            time.sleep(0.1)
+            if not predicate(img):
+                return None
+            name = getattr(predicate, "__name__", "")
+            self.save(name if name.isidentifier() else "shown")
+            self.images.append(img)
+            return img
+        return shown
+
+    # --- what wait_until asks -------------------------------------------------
+    def ended(self):
+        if self.program is not None and self.program.poll() is not None:
+            return f"the program ended ({self.program.returncode})"
+        return None
+
+    def seen(self):
+        if self.wid is None:
+            return "no window yet"
+        try:
+            self.capture("last-seen")
+        except (subprocess.SubprocessError, OSError) as e:
+            return f"no capture of the window ({e})"
+        try:
+            title = self.title()
+        except subprocess.SubprocessError:
+            title = "?"
+        return f"the window titled {title!r}, its screen kept in {self.dir}/{self.shots:02d}-last-seen.png"
 
 
 def main(name, body):

@@ -7,6 +7,7 @@ import random
 from support.images import BLOCK_H, BLOCK_W, block_index, write_block_picture
 from support.texts import MENU_PROMPT, REPORT, question_title
 from support.window import BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_text, to_window
+from support.wait import wait_until
 
 PROMPT = MENU_PROMPT + " "  # as drawn, with the blank before the input
 
@@ -75,9 +76,9 @@ def reach_menu(session, env=None, **start):
     """Starts the program on the test picture and goes to the menu; gives the picture's palette."""
     palette = write_test_picture(session.work)
     session.start_program(env=env, **start)
-    session.wait_for("report", shows_report)
+    wait_until("report", session.showing(shows_report), session)
     session.key("Return")
-    session.wait_for("picture", lambda img: not picture_mismatches(img, palette))
+    wait_until("picture", session.showing(lambda img: not picture_mismatches(img, palette)), session)
     session.key("shift")  # a lone Shift ends the hold
-    session.wait_for("menu", shows_menu)
+    wait_until("menu", session.showing(shows_menu), session)
     return palette

@@ -9,6 +9,8 @@ import struct
 import threading
 import time
 
+from support.wait import CAP
+
 # Core protocol request codes and event codes used here.
 _CREATE_WINDOW = 1
 _CHANGE_WINDOW_ATTRIBUTES = 2
@@ -41,7 +43,7 @@ class X11Error(Exception):
 
 
 class X11Client:
-    def __init__(self, display, timeout=10):
+    def __init__(self, display, timeout=CAP):
         number = display.lstrip(":").split(".")[0]
         self._timeout = timeout
         self._sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -162,7 +164,7 @@ class X11Client:
         self._send(_CHANGE_WINDOW_ATTRIBUTES, 0, struct.pack("<III", self.root, _CW_EVENT_MASK, _SUBSTRUCTURE_NOTIFY))
         self._sync()
 
-    def next_wm_state_request(self, state, timeout):
+    def next_wm_state_request(self, state, timeout=CAP):
         """The next _NET_WM_STATE request about state (such as _NET_WM_STATE_FULLSCREEN):
         (window, action 1 add / 0 remove / 2 toggle), or None after timeout seconds."""
         wm_state, wanted = self.atom("_NET_WM_STATE"), self.atom(state)
@@ -265,7 +267,7 @@ class X11Client:
         # The server reports the whole window when the watch begins: not a drawing.
         self.damage.clear()
 
-    def drawn(self, timeout):
+    def drawn(self, timeout=CAP):
         """The next rectangle drawn into the watched window, (x, y, width, height), or
         None when nothing is drawn for timeout seconds."""
         self._sock.settimeout(timeout)

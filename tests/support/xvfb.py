@@ -6,7 +6,8 @@ import subprocess
 import time
 
 from support.check import Failure
-from support.procs import WAIT_LIMIT, end_child
+from support.procs import end_child
+from support.wait import CAP, gone_within
 
 
 def listens_on(pid, number):
@@ -60,18 +61,15 @@ class Xvfb:
         if not number.isdigit():
             return False
         self.number, self.display = number, ":" + number
-        deadline = time.monotonic() + 10
-        while self.proc.poll() is None and time.monotonic() < deadline:
-            if listens_on(self.proc.pid, number):
-                return True
-            time.sleep(0.05)
-        return False
+        # It ends at once when another server has the number.
+        gone_within(lambda: self.proc.poll() is not None or listens_on(self.proc.pid, number))
+        return self.proc.poll() is None and listens_on(self.proc.pid, number)
 
     @staticmethod
     def _read_number(reader):
         """The number up to its newline: the server writes the newline apart, and ends
         when that write finds the pipe closed."""
-        got, deadline = b"", time.monotonic() + WAIT_LIMIT
+        got, deadline = b"", time.monotonic() + CAP
         while not got.endswith(b"\n") and len(got) < 32:
             ready, _, _ = select.select([reader], [], [], max(0.0, deadline - time.monotonic()))
             chunk = os.read(reader, 32) if ready else b""

@@ -10,13 +10,12 @@ import shutil
 import signal
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.cases import run_case_main  # noqa: E402
-from support.check import check  # noqa: E402
-from support.images import write_block_picture  # noqa: E402
-from support.procs import peak_rss_kib  # noqa: E402
-from support.pty import PtyProgram  # noqa: E402
-from support.texts import REPORT  # noqa: E402
+from support.cases import run_case_main
+from support.check import check
+from support.images import write_block_picture
+from support.procs import peak_rss_kib
+from support.pty import PtyProgram
+from support.texts import REPORT
 
 # Signals whose default action ends the process, beyond SIGINT, SIGTERM and SIGHUP.
 OTHER_ENDING_SIGNALS = [signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
@@ -51,7 +50,7 @@ def case_other_signals(args, folder):
             prog.read_until(REPORT[4].encode())
             prog.send(b"\r")
             prog.read_until(b"\x1b[?1049h")  # the picture, on the alternate screen in raw mode
-            prog.count_until_quiet(quiet=0.2)
+            prog.wait_idle("the picture drawn")
             os.kill(prog.pid, sig)
             status = prog.wait_exit()
             check(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
@@ -70,7 +69,7 @@ def case_paste_flood(args, folder):
         prog.through_picture_to_menu()
         mark = len(prog.out)
         prog.send_flood(b"1" * 10_000_000 + b"\x7f" * 255 + b"4\r")
-        prog.count_until_quiet(quiet=0.5)
+        prog.wait_idle("the paste handled")
         peak = peak_rss_kib(prog.pid)
         bells = prog.since(mark).count(b"\a")
         check(peak < 32 * 1024, "peak memory %d KiB during a 10 MB paste" % peak)
@@ -90,7 +89,7 @@ def case_ctrl_c_behind_flood(args, folder):
     try:
         prog.through_picture_to_menu()
         prog.send_flood(b"\r" * 10_000 + b"\x03")
-        status = prog.wait_exit(timeout=10)  # a hang guard: behind the queue it took 114 s
+        status = prog.wait_exit()  # behind the queue it took 114 s
         check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "Ctrl+C should end cleanly: %#x" % status)
         expect_given_back(prog, "Ctrl+C")
     finally:

@@ -10,67 +10,13 @@ import signal
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.cases import run_case_main  # noqa: E402
-from support.check import check as expect  # noqa: E402
-from support.images import write_block_picture  # noqa: E402
-from support.texts import MENU_PROMPT, REPORT, question_title as title  # noqa: E402
-from support.tmux import (BLACK, Tmux, expect_sane_terminal, is_exit_line, picture_shown,  # noqa: E402
-                          expect_row, through_report_to_menu, wait_menu)
-
-# ---------------------------------------------------------------- fixtures
-
-def write_picture(folder):
-    """The 320x200 picture of 8 bits per pixel, in bands of the palette."""
-    write_block_picture(os.path.join(folder, "HIPPI.BMP"), [(i, 2 * (i % 128), 4 * (i % 64)) for i in range(256)])
-
-
-# Menu rows from column 2 to 79: columns 1 and 80 of rows 1 to 19 hold the frame.
-MENU_ROWS = {
-    2: " " * 27 + "PÄÄVALIKKO",
-    6: " " * 27 + "1=ALOITUS",
-    8: " " * 27 + "2=KUKKAVIISARI INFO",
-    10: " " * 27 + "3=TEKIJÄ(T)",
-    12: " " * 27 + "4=LOPETUS",
-}
-MENU_ROW_20 = " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!"
-
-GREEN = "rgb(0,170,0)"
-LIGHT_GREEN = "rgb(85,255,85)"
-LIGHT_GREY = "rgb(170,170,170)"
-
-
-def inner(t, n, top=0, left=0):
-    """Row n between the frame's sides, of a screen whose first cell is (top, left) from 0."""
-    return t.lines()[top + n - 1][left + 1:left + 79].rstrip()
-
-
-def expect_menu(t, top=0, left=0):
-    for n, text in MENU_ROWS.items():
-        got = inner(t, n, top, left)
-        expect(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
-    if top == 0 and left == 0:
-        expect_row(t, 20, MENU_ROW_20)
-    else:
-        got = t.lines()[top + 19][left:].rstrip()
-        expect(got == MENU_ROW_20, "menu row 20: expected %r, got %r" % (MENU_ROW_20, got), t)
-
-
-def start_program(t, program, marker="valmiina"):
-    """Prints a marker line in the shell, then starts the program below it."""
-    t.keys("echo %s; %s --terminal; echo rc=$?" % (marker, program), "Enter")
-
-
-def expect_shell_back(t, after_row_text):
-    """The program has ended: normal screen, its text still there, a prompt, a sane terminal."""
-    t.wait_for(lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), "the program's end")
-    lines = [l.rstrip() for l in t.lines()]
-    rc = next(l for l in lines if is_exit_line(l))
-    expect(rc == "rc=0", "exit code: %s" % rc, t)
-    expect(after_row_text in lines, "%r is no longer on the normal screen" % after_row_text, t)
-    expect(lines[lines.index(rc) + 1] == "$", "no prompt after the program", t)
-    expect_sane_terminal(t)
-
+from support.cases import run_case_main
+from support.check import check as expect
+from support.texts import MENU_PROMPT, REPORT, question_title as title
+from support.tmux import (BLACK, GREEN, LIGHT_GREEN, LIGHT_GREY, Tmux, expect_menu, expect_row, expect_shell_back,
+                          expect_sane_terminal, is_exit_line, picture_shown, start_program, through_report_to_menu, wait_menu,
+                          write_picture)
+from support.wait import wait_until
 
 # ---------------------------------------------------------------- cases
 
@@ -79,13 +25,13 @@ def case_report_and_menu(args, folder):
     t = Tmux("menu", folder)
     try:
         start_program(t, args.program)
-        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
         lines = [l.rstrip() for l in t.lines()]
         start = lines.index("valmiina") + 1
         expect(lines[start:start + 5] == REPORT, "report lines: %r" % lines[start:start + 5], t)
         expect(not t.alternate(), "the report is not on the normal screen", t)
         t.keys("Enter")
-        t.wait_for(lambda: picture_shown(t), "the picture")
+        wait_until("the picture", lambda: picture_shown(t), t)
         t.keys("Enter")
         wait_menu(t)
         expect_menu(t)
@@ -113,7 +59,7 @@ def case_report_and_menu(args, folder):
         # A choice that is not one redraws the menu.
         t.type("7")
         t.keys("Enter")
-        t.wait_for(lambda: t.row(23) == MENU_PROMPT and t.row(24) == "", "the menu drawn again")
+        wait_until("the menu drawn again", lambda: t.row(23) == MENU_PROMPT and t.row(24) == "", t)
         t.type("4")
         t.keys("Enter")
         expect_shell_back(t, REPORT[4])
@@ -163,7 +109,7 @@ def case_whole_quiz(args, folder):
                 t.type("x")
                 t.wait_row(13, "VASTAUS? x")
                 t.keys("Enter")
-                t.wait_for(lambda: "Redo from start" in [l.rstrip() for l in t.lines()], "Redo from start")
+                wait_until("Redo from start", lambda: "Redo from start" in [l.rstrip() for l in t.lines()], t)
                 lines = [l.rstrip() for l in t.lines()]
                 at = lines.index("Redo from start")
                 expect(lines[at - 1] == "" and lines[at + 1] == "VASTAUS?", "lines around Redo from start", t)
@@ -197,7 +143,7 @@ def case_farewell(args, folder):
         through_report_to_menu(t)
         t.type("4")
         t.keys("Enter")
-        t.wait_for(lambda: t.row(2) == "" and t.row(1) != "" and "PÄÄVALIKKO" not in t.row(1), "a quotation")
+        wait_until("a quotation", lambda: t.row(2) == "" and t.row(1) != "" and "PÄÄVALIKKO" not in t.row(1), t)
         quote = t.row(1)
         expect(all(t.row(n) == "" for n in range(2, 31)), "rows 2 to 30 are not empty", t)
         expect(t.alternate(), "the quotation is not on the alternate screen", t)
@@ -242,7 +188,7 @@ def case_interrupt(args, folder, how):
         t.keys("Enter")
         t.wait_row(1, title(2))
         t.type("1")  # in the middle of typing an answer
-        t.wait_for(lambda: "VASTAUS? 1" in t.lines()[12], "the typed answer")
+        wait_until("the typed answer", lambda: "VASTAUS? 1" in t.lines()[12], t)
         INTERRUPTS[how](t)
         expect_shell_back(t, REPORT[4])
     finally:
@@ -266,7 +212,7 @@ def case_failure_messages(args, folder):
         t = Tmux("fail-" + name, sub)
         try:
             start_program(t, args.program)
-            t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the end after " + name)
+            wait_until("the end after " + name, lambda: any(is_exit_line(l) for l in t.lines()), t)
             lines = [l.rstrip() for l in t.lines()]
             at = lines.index("valmiina")
             end = next(i for i, l in enumerate(lines) if is_exit_line(l))
@@ -284,13 +230,13 @@ def case_small_terminal(args, folder):
     t = Tmux("small", folder, width=70, height=24)
     try:
         start_program(t, args.program)
-        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
         t.keys("Enter")
         t.wait_row(1, "Pääte on liian pieni: tarvitaan 40x25, nyt 70x24")
         expect(all(t.row(n) == "" for n in range(2, 25)), "more than the one-line notice", t)
         t.tmux("resize-window", "-x", "80", "-y", "30")
         # The hold runs on while the notice shows, so the menu may already be there.
-        t.wait_for(lambda: picture_shown(t) and not t.row(1).startswith("Pääte"), "the picture after growing")
+        wait_until("the picture after growing", lambda: picture_shown(t) and not t.row(1).startswith("Pääte"), t)
         t.keys("Enter")
         wait_menu(t)
         t.tmux("resize-window", "-x", "79", "-y", "30")
@@ -301,8 +247,8 @@ def case_small_terminal(args, folder):
         expect_menu(t)
         t.tmux("resize-window", "-x", "100", "-y", "40")
         # Centred: 10 columns and 5 rows to each side, nothing left in the top left.
-        t.wait_for(lambda: len(t.lines()) >= 40 and t.lines()[27][10:].rstrip() == MENU_PROMPT + " ä"
-                   and t.row(1) == "", "the menu centred in a larger window")
+        wait_until("the menu centred in a larger window", lambda: len(t.lines()) >= 40 and
+                   t.lines()[27][10:].rstrip() == MENU_PROMPT + " ä" and t.row(1) == "", t)
         expect_menu(t, 5, 10)
         t.keys("BSpace")
         t.type("4")
@@ -326,14 +272,14 @@ def case_small_terminal_follows(args, folder):
     t = Tmux("follows", folder, width=60, height=20)
     try:
         start_program(t, args.program)
-        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
         t.keys("Enter")
-        t.wait_for(lambda: notice_sizes(t) == [(40, 25), (60, 20)], "the notice for the picture at 60x20")
+        wait_until("the notice for the picture at 60x20", lambda: notice_sizes(t) == [(40, 25), (60, 20)], t)
         # The picture's hold runs out behind the notice: the menu's size is asked for.
-        t.wait_for(lambda: notice_sizes(t) == [(80, 30), (60, 20)], "the notice for the menu at 60x20")
+        wait_until("the notice for the menu at 60x20", lambda: notice_sizes(t) == [(80, 30), (60, 20)], t)
         for cols, rows in ((70, 26), (47, 30), (60, 20)):
             t.tmux("resize-window", "-x", str(cols), "-y", str(rows))
-            t.wait_for(lambda: notice_sizes(t) == [(80, 30), (cols, rows)], "the notice at %dx%d" % (cols, rows))
+            wait_until("the notice at %dx%d" % (cols, rows), lambda: notice_sizes(t) == [(80, 30), (cols, rows)], t)
             expect(all(len(l.rstrip()) <= cols for l in t.lines()), "a notice row wider than the terminal", t)
         t.tmux("resize-window", "-x", "80", "-y", "30")
         wait_menu(t)
@@ -351,12 +297,12 @@ def case_small_terminal_picture(args, folder):
     t = Tmux("picture", folder, width=60, height=20)
     try:
         start_program(t, args.program)
-        t.wait_for(lambda: REPORT[4] in t.lines(), "the picture report")
+        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
         t.keys("Enter")
-        t.wait_for(lambda: notice_sizes(t) == [(40, 25), (60, 20)], "the notice for the picture at 60x20")
+        wait_until("the notice for the picture at 60x20", lambda: notice_sizes(t) == [(40, 25), (60, 20)], t)
         for cols, rows in ((70, 26), (47, 30), (80, 30)):
             t.tmux("resize-window", "-x", str(cols), "-y", str(rows))
-            t.wait_for(lambda: picture_shown(t) and not notice_sizes(t), "the picture at %dx%d" % (cols, rows))
+            wait_until("the picture at %dx%d" % (cols, rows), lambda: picture_shown(t) and not notice_sizes(t), t)
         t.keys("Enter")
         wait_menu(t)
         t.type("4")

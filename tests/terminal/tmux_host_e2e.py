@@ -4,14 +4,13 @@
 Usage: tmux_host_e2e.py --probe PATH CASE
 Each case runs on a tmux server of its own socket and kills only that server.
 """
-import os
 import signal
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.cases import run_case_main  # noqa: E402
-from support.check import check as expect  # noqa: E402
-from support.tmux import BLACK, Tmux, expect_sane_terminal, is_exit_line, picture_shown  # noqa: E402
+from support.cases import run_case_main
+from support.check import check as expect
+from support.tmux import BLACK, Tmux, expect_sane_terminal, is_exit_line, picture_shown
+from support.wait import wait_until
 
 
 def case_probe(args, folder):
@@ -19,7 +18,7 @@ def case_probe(args, folder):
     t = Tmux("probe", folder)
     try:
         t.keys("echo valmiina; %s; echo rc=$?" % args.probe, "Enter")
-        t.wait_for(lambda: "Paina Enter, niin jatketaan" in t.lines(), "the start-up text")
+        wait_until("the start-up text", lambda: "Paina Enter, niin jatketaan" in t.lines(), t)
         lines = [l.rstrip() for l in t.lines()]
         at = lines.index("valmiina")
         expect(lines[at + 1] == "Koetin: alkuteksti", "start-up text below the shell's", t)
@@ -37,7 +36,7 @@ def case_probe(args, folder):
         t.wait_row(22, "Sait: [hällö Äö]")
         t.type("12,3")
         t.keys("Enter")
-        t.wait_for(lambda: t.row(25) == "Redo from start" and t.row(26) == "Numero?", "Redo from start")
+        wait_until("Redo from start", lambda: t.row(25) == "Redo from start" and t.row(26) == "Numero?", t)
         t.type("2.5")
         t.keys("Enter")
         t.wait_row(27, "Luku: 2")
@@ -46,7 +45,7 @@ def case_probe(args, folder):
         t.wait_row(28, "Paina jotain?")
         t.keys("Enter")
         # Text row 22 of 25 spread over the 30 rows of the 4:3 area: its middle is in row 26.
-        t.wait_for(lambda: "K O E T I N . B M P" in t.row(26), "40-column text spread over the picture's area")
+        wait_until("40-column text spread over the picture's area", lambda: "K O E T I N . B M P" in t.row(26), t)
         expect(t.row(26) == " " * 30 + "K O E T I N . B M P", "row 26: %r" % t.row(26), t)
         expect(picture_shown(t), "the poked pixels are not drawn", t)
         t.keys("Enter")
@@ -67,7 +66,7 @@ def case_crash(args, folder, how):
         t.wait_row(2, "Paina Enter?")
         expect(t.alternate(), "the probe is not on the alternate screen", t)
         t.keys("Enter")
-        t.wait_for(lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), "the crash")
+        wait_until("the crash", lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), t)
         lines = [l.rstrip() for l in t.lines()]
         rc = next(l for l in lines if is_exit_line(l))
         expect(rc == "rc=%d" % CRASHES[how], "exit status after %s: %s" % (how, rc), t)
@@ -78,7 +77,7 @@ def case_crash(args, folder, how):
 
 def expect_back(t, kept_text):
     """The probe has ended normally: normal screen with its start-up text, exit code 0, a sane terminal."""
-    t.wait_for(lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), "the probe's end")
+    wait_until("the probe's end", lambda: not t.alternate() and any(is_exit_line(l) for l in t.lines()), t)
     lines = [l.rstrip() for l in t.lines()]
     expect("rc=0" in lines, "exit code is not 0", t)
     expect(kept_text in lines, "%r is no longer on the normal screen" % kept_text, t)

@@ -10,12 +10,12 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.cases import run_case_main  # noqa: E402
-from support.check import check  # noqa: E402
-from support.images import write_block_picture  # noqa: E402
-from support.texts import MENU_PROMPT  # noqa: E402
-from support.tmux import Tmux, quote, through_report_to_menu  # noqa: E402
+from support.cases import run_case_main
+from support.check import check
+from support.images import write_block_picture
+from support.texts import MENU_PROMPT
+from support.tmux import Tmux, quote, through_report_to_menu
+from support.wait import wait_until
 
 # Interactive shells without line editing: neither sets modes of its own at its prompt, and
 # dash does not mend what a stopped or killed job left behind.
@@ -50,15 +50,15 @@ def at_prompt(t):
 
 
 def expect_given_back(t, what):
-    t.wait_for(lambda: not t.alternate() and at_prompt(t), "the shell's prompt on its own screen after " + what)
+    wait_until("the shell's prompt on its own screen after " + what, lambda: not t.alternate() and at_prompt(t), t)
     check(t.tmux("display-message", "-p", "#{cursor_flag}").strip() == "1", "the cursor hidden after " + what, t)
     modes = outside_modes(t)
     check(modes == sorted(SANE), "modes after %s: %s" % (what, modes), t)
 
 
 def expect_menu_again(t, what):
-    t.wait_for(lambda: t.alternate() and "PÄÄVALIKKO" in t.row(2) and t.row(23).startswith(MENU_PROMPT),
-               "the menu after " + what)
+    wait_until("the menu after " + what,
+               lambda: t.alternate() and "PÄÄVALIKKO" in t.row(2) and t.row(23).startswith(MENU_PROMPT), t)
     check(all(t.row(n)[1:79].strip() == "" for n in (3, 4, 5)), "rows 3-5 of the menu are not blank", t)
     check("1=ALOITUS" in t.row(6) and "4=LOPETUS" in t.row(12), "the menu is not drawn whole after " + what, t)
 
@@ -66,7 +66,7 @@ def expect_menu_again(t, what):
 def shell_session(name, folder, shell):
     write_block_picture(os.path.join(folder, "HIPPI.BMP"), [(i, 255 - i, i // 2) for i in range(256)])
     t = Tmux("%s-%s" % (name, shell), folder, command=SHELLS[shell])
-    t.wait_for(lambda: at_prompt(t), "the %s prompt" % shell)
+    wait_until("the %s prompt" % shell, lambda: at_prompt(t), t)
     return t
 
 
@@ -76,7 +76,7 @@ def case_suspend(args, folder, shell):
         t.keys("%s --terminal" % quote(args.program), "Enter")
         through_report_to_menu(t)
         t.type("2")  # typed before the stop, shown after it
-        t.wait_for(lambda: t.row(23) == MENU_PROMPT + " 2", "the typed 2")
+        wait_until("the typed 2", lambda: t.row(23) == MENU_PROMPT + " 2", t)
         t.keys("C-z")
         expect_given_back(t, "Ctrl+Z")
         t.keys("fg", "Enter")
@@ -90,7 +90,7 @@ def case_suspend(args, folder, shell):
         t.keys("BSpace")
         t.type("4")
         t.keys("Enter")
-        t.wait_for(lambda: "4" not in t.row(23), "the farewell")
+        wait_until("the farewell", lambda: "4" not in t.row(23), t)
         t.keys("Enter")  # ends the farewell's hold
         expect_given_back(t, "the end")
     finally:
@@ -103,13 +103,13 @@ def case_quit(args, folder, shell):
     try:
         wrapper = "ulimit -c 0; \"$0\" --terminal; rc=$?; stty -a > modes.txt; echo \"rc=$rc\""
         t.keys("sh -c %s %s" % (quote(wrapper), quote(args.program)), "Enter")
-        t.wait_for(lambda: any("ruutuusi" in l for l in t.lines()), "the picture report")
+        wait_until("the picture report", lambda: any("ruutuusi" in l for l in t.lines()), t)
         t.keys("Enter")
-        t.wait_for(lambda: t.alternate(), "the picture")
+        wait_until("the picture", lambda: t.alternate(), t)
         pids = subprocess.run(["pgrep", "-P", str(program_pid(t))], capture_output=True, text=True).stdout.split()
         check(len(pids) == 1, "expected the program under the wrapper, found %r" % pids, t)
         os.kill(int(pids[0]), 3)
-        t.wait_for(lambda: any(l.rstrip() == "rc=131" for l in t.lines()), "the end by SIGQUIT")
+        wait_until("the end by SIGQUIT", lambda: any(l.rstrip() == "rc=131" for l in t.lines()), t)
         with open(os.path.join(folder, "modes.txt")) as f:
             modes = modes_of(f.read())
         check(modes == sorted(SANE), "modes the wrapper saw after SIGQUIT: %s" % modes, t)

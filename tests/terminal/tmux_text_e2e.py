@@ -8,14 +8,13 @@ Each case runs on a tmux server of its own socket and ends only that server.
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from support.cases import run_case_main  # noqa: E402
-from support.check import check as expect  # noqa: E402
-from support.procs import end_process  # noqa: E402
-from support.texts import MENU_PROMPT, REPORT  # noqa: E402
-from support.tmux import BLACK, Tmux, is_exit_line, through_report_to_menu  # noqa: E402
-from tmux_e2e import LIGHT_GREEN, start_program, write_picture  # noqa: E402
+from support.cases import run_case_main
+from support.check import check as expect
+from support.procs import end_process
+from support.texts import MENU_PROMPT, REPORT
+from support.tmux import (BLACK, LIGHT_GREEN, Tmux, is_exit_line, start_program, through_report_to_menu,
+                          write_picture)
+from support.wait import wait_until
 
 PROMPT_ROW = 23
 INPUT_COL = len(MENU_PROMPT) + 2  # one blank after the prompt, 1-based
@@ -35,18 +34,18 @@ def case_input_cursor(args, folder):
         start_program(t, args.program)
         through_report_to_menu(t)
         # A blinking underline in the input's colour, where the next key goes; the terminal's own stays hidden.
-        t.wait_for(lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), "the drawn cursor")
+        wait_until("the drawn cursor", lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), t)
         expect(terminal_cursor_hidden(t), "the terminal's own cursor shows at the prompt", t)
-        t.wait_for(lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT, "the cursor's blink")
-        t.wait_for(lambda: cursor_cell(t)[0] == "_", "the cursor back after its blink")
+        wait_until("the cursor's blink", lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT, t)
+        wait_until("the cursor back after its blink", lambda: cursor_cell(t)[0] == "_", t)
         t.type("7")
-        t.wait_for(lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT + " 7_", "the cursor after a key")
+        wait_until("the cursor after a key", lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT + " 7_", t)
         expect(terminal_cursor_hidden(t), "the terminal's own cursor shows while typing", t)
         t.keys("BSpace")
-        t.wait_for(lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), "the cursor back at the start")
+        wait_until("the cursor back at the start", lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), t)
         t.type("4")
         t.keys("Enter")
-        t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the program's end")
+        wait_until("the program's end", lambda: any(is_exit_line(l) for l in t.lines()), t)
 
 
 class GnuScreen:
@@ -74,12 +73,12 @@ class GnuScreen:
 
 
 def run_to_end(t, program):
-    t.wait_for(lambda: t.lines()[0].startswith("$"), "the shell in screen")
+    wait_until("the shell in screen", lambda: t.lines()[0].startswith("$"), t)
     start_program(t, program)
     through_report_to_menu(t)
     t.type("4")
     t.keys("Enter")
-    t.wait_for(lambda: any(is_exit_line(l) for l in t.lines()), "the program's end")
+    wait_until("the program's end", lambda: any(is_exit_line(l) for l in t.lines()), t)
     return [l.rstrip() for l in t.lines()]
 
 

@@ -3,12 +3,10 @@ the 255 characters of a line gives a short square-wave tone, and the line goes o
 
 import os
 import struct
-import sys
-import time
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.window_screens import reach_menu, shows_menu  # noqa: E402
+from support import window as h
+from support.window_screens import reach_menu, shows_menu
+from support.wait import wait_until
 
 RATE = 44100
 
@@ -40,20 +38,22 @@ def body(s):
         try:
             s.key("ctrl+shift+v")
             # The 256th character is refused with the beep; 255 stand on the screen.
-            s.wait_for("a full line", lambda img: h.shows_text(img, h.VGA16, 26, 1, "1" * 16, h.colour(10)))
+            wait_until("a full line", s.showing(lambda img: h.shows_text(img, h.VGA16, 26, 1, "1" * 16, h.colour(10))), s)
         finally:
             stop()
     # The tone is whole once silence follows it in the file.
-    deadline, faults = time.monotonic() + 20, ["no sound was written"]
-    while faults:
-        h.check(time.monotonic() < deadline, f"beep: {faults}")
-        time.sleep(0.1)
+    faults = ["no sound was written"]
+
+    def whole_tone():
         if os.path.exists(sound):
             data = open(sound, "rb").read()
             samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
-            faults = tone_faults(samples) or (["the tone goes on"] if any(samples[-100:]) else [])
+            faults[:] = tone_faults(samples) or (["the tone goes on"] if any(samples[-100:]) else [])
+        return not faults
+
+    wait_until("a whole beep in the sound file", whole_tone, lambda: "the sound's faults: %s" % faults)
     s.key(*["BackSpace"] * 255, "Return")
-    s.wait_for("menu after the long line", shows_menu)
+    wait_until("menu after the long line", s.showing(shows_menu), s)
     with s.x11() as x:
         x.press_close_button(s.wid)
     h.check(s.wait_exit("after the close button") == 0, "exit code not 0")

@@ -1,12 +1,10 @@
 """--fullscreen asks for the whole screen from the start; given it (there is no
 window manager, so the test gives it), the start-up screen fills it at 4:3."""
 
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.window_screens import REPORT, shows_report, write_test_picture  # noqa: E402
+from support import window as h
+from support.window_screens import REPORT, shows_report, write_test_picture
+from support.wait import wait_until
 
 
 def body(s):
@@ -14,10 +12,10 @@ def body(s):
     with s.x11() as x:
         x.watch_root()
         s.start_program("--fullscreen")
-        request = x.next_wm_state_request("_NET_WM_STATE_FULLSCREEN", timeout=20)
+        request = x.next_wm_state_request("_NET_WM_STATE_FULLSCREEN")
         h.check(request == (s.wid, 1), f"no full-screen request for the window: {request}")
         x.act_on_wm_state(s.wid, 1, (0, 0, 1024, 768))
-    s.wait_for("report full screen", lambda img: (img.width, img.height) == (1024, 768) and shows_report(img))
+    wait_until("report full screen", s.showing(lambda img: (img.width, img.height) == (1024, 768) and shows_report(img)), s)
     h.check(s.stdout_text() == "\n".join(REPORT) + "\n", "standard output differs")
     with s.x11() as x:
         x.press_close_button(s.wid)

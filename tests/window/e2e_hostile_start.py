@@ -4,12 +4,11 @@ name it could take: the link's target stays as it was, the snapshot takes the ne
 
 import os
 import re
-import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.window_screens import reach_menu  # noqa: E402
+from support import window as h
+from support.wait import wait_until
+from support.window_screens import reach_menu
 
 
 def snapshot_name(t):
@@ -26,10 +25,8 @@ def body(s):
     for t in range(-5, 120):  # every name of the coming two minutes, the first attempt of each second
         os.symlink(victim, os.path.join(s.work, snapshot_name(now + t)))
     s.key("ctrl+F5")
-    deadline = time.monotonic() + 20
-    while "tallennettu" not in s.title() and "ei onnistunut" not in s.title():
-        h.check(time.monotonic() < deadline, f"no note of the snapshot in the title: {s.title()!r}")
-        time.sleep(0.1)
+    wait_until("a note of the snapshot in the title",
+               lambda: "tallennettu" in s.title() or "ei onnistunut" in s.title(), s)
     h.check(open(victim).read() == "precious", "the snapshot was written through a planted link")
     saved = [n for n in os.listdir(s.work) if not os.path.islink(os.path.join(s.work, n)) and n.endswith(".png")]
     h.check(len(saved) == 1 and re.fullmatch(r"kukkaviisari-\d{8}-\d{6}-2\.png", saved[0]),

@@ -2,10 +2,9 @@
 output and stays in the window until a key or the close button ends the program."""
 
 import os
-import sys
+from support.wait import wait_until
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
+from support import window as h
 CASES = [
     # (what the folder holds as HIPPI.BMP, the message, how the user ends it)
     (None, "Kuvatiedostoa ei löydy.", "key"),
@@ -22,7 +21,7 @@ def run_case(s, content, message, ending):
         with open(picture, "wb") as f:
             f.write(content)
     s.start_program()
-    s.wait_for(f"message {message}", lambda img: h.shows_text(img, h.STARTUP, 1, 1, message, h.colour(7)))
+    wait_until(f"message {message}", s.showing(lambda img: h.shows_text(img, h.STARTUP, 1, 1, message, h.colour(7))), s)
     h.check(s.stdout_text() == message + "\n", f"standard output was {s.stdout_text()!r}")
     again = s.capture()
     h.check(s.program.poll() is None and h.shows_text(again, h.STARTUP, 1, 1, message, h.colour(7)),

@@ -2,12 +2,10 @@
 bar and findings for a known set of answers, and the farewell that ends the
 program by itself."""
 
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.window_screens import reach_menu, shows_menu, shows_question  # noqa: E402
+from support import window as h
+from support.window_screens import reach_menu, shows_menu, shows_question
+from support.wait import wait_until
 
 # Hippie value 11, and the findings of rules 4, 6, 8 and 9.
 ANSWERS = [1, 1, 1, 2, 1, 2, 2, 3, 2, 1, 2]
@@ -77,14 +75,14 @@ def body(s):
     s.type("1")
     s.key("Return")
     for n, answer in enumerate(ANSWERS, 1):
-        img = s.wait_for(f"question {n}", shows_question(n))
+        img = wait_until(f"question {n}", s.showing(shows_question(n)), s)
         if n == 6:
             faults = figure_faults(img)
             h.check(not faults, f"question 6's figures wrong: {faults[:8]}")
         s.type(str(answer))
         s.key("KP_Enter" if n % 2 else "Return")  # both Enter keys
 
-    result = s.wait_for("result", shows_result)
+    result = wait_until("result", s.showing(shows_result), s)
     faults = bar_faults(result)
     h.check(not faults, f"the bar is not {BAR_BLOCKS} blocks from column 5: {faults[:8]}")
     h.check(h.shows_text(result, h.VGA16, 7, 1, "Olet hippi. Sinusta on hippiä noin 90-95% ", h.colour(7)),
@@ -93,10 +91,10 @@ def body(s):
         h.check(h.shows_text(result, h.VGA16, row, 1, line, h.colour(7)), f"finding missing in row {row}: {line}")
 
     s.key("Escape")
-    s.wait_for("menu again", shows_menu)
+    wait_until("menu again", s.showing(shows_menu), s)
     s.type("4")
     s.key("Return")
-    s.wait_for("farewell", shows_farewell)
+    wait_until("farewell", s.showing(shows_farewell), s)
     # No key: the quotation's own wait ends the program.
     h.check(s.wait_exit("after the farewell") == 0, "the farewell did not end with exit code 0")
 

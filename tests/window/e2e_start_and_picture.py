@@ -2,12 +2,10 @@
 standard output, the picture itself during its hold, the menu frame, the blinking
 cursor, Finnish letters typed at the menu prompt and held keys repeating."""
 
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.window_screens import REPORT, frame_faults, reach_menu, shows_menu  # noqa: E402
+from support import window as h
+from support.window_screens import REPORT, frame_faults, reach_menu, shows_menu
+from support.wait import wait_until
 
 
 def cursor_shown(img):
@@ -31,9 +29,9 @@ def body(s):
     # One window size through all three modes, as a monitor keeps its size.
     for shot in s.images:
         h.check((shot.width, shot.height) == (640, 480), f"the window became {shot.width}x{shot.height}")
-    s.wait_for("cursor on", cursor_shown)
-    s.wait_for("cursor off", cursor_hidden)
-    s.wait_for("cursor on again", cursor_shown)
+    wait_until("cursor on", s.showing(cursor_shown), s)
+    wait_until("cursor off", s.showing(cursor_hidden), s)
+    wait_until("cursor on again", s.showing(cursor_shown), s)
 
     menu = s.capture("menu-frame")
     faults = frame_faults(menu)
@@ -42,7 +40,7 @@ def body(s):
     h.check(not [p for p in ((320, 250), (5, 5)) if menu.pixel(*p) != h.BLACK], "menu background is not black")
 
     s.type("äÄöÖ")
-    s.wait_for("typed letters", lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÄöÖ", h.colour(10)))
+    wait_until("typed letters", s.showing(lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÄöÖ", h.colour(10))), s)
     # Held keys repeat in line input.
     s.hold("x", "repeated x", lambda img: h.shows_text(img, h.VGA16, 23, 22, "x" * 8, h.colour(10)))
     s.hold("BackSpace", "all erased by a repeated Backspace", lambda img: line_empty(img) and shows_menu(img))

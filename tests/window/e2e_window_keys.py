@@ -4,25 +4,16 @@ reach the program, and the close button."""
 
 import os
 import re
-import sys
-import time
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.images import read_png  # noqa: E402
-from support.window_screens import PROMPT, reach_menu, shows_menu  # noqa: E402
+from support import window as h
+from support.images import read_png
+from support.window_screens import PROMPT, reach_menu, shows_menu
+from support.wait import wait_until
 
 INFO_FIRST_LINE = "Kukkaviisari mittaa yhdentoista kysymyksen avulla, oletko HIPPI. "
 MENU_TEXT = ["", " " * 28 + "PÄÄVALIKKO", "", "", "", " " * 28 + "1=ALOITUS", "", " " * 28 + "2=KUKKAVIISARI INFO",
              "", " " * 28 + "3=TEKIJÄ(T)", "", " " * 28 + "4=LOPETUS", "", "", "", "", "", "", "",
              " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!", "", "", PROMPT.rstrip()]
-
-
-def eventually(what, condition, timeout=15):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        h.check(time.monotonic() < deadline, f"never: {what}")
-        time.sleep(0.1)
 
 
 def letterbox_faults(img, viewport):
@@ -48,14 +39,14 @@ def body(s):
     # A wide window: the screen in the middle at 4:3, black either side.
     s.resize(1000, 500)
     viewport = (167, 0, 666, 500)
-    s.wait_for("letterboxed menu", lambda img: (img.width, img.height) == (1000, 500)
-               and not letterbox_faults(img, viewport))
+    wait_until("letterboxed menu", s.showing(lambda img: (img.width, img.height) == (1000, 500)
+                                             and not letterbox_faults(img, viewport)), s)
     s.resize(640, 480)
-    s.wait_for("menu at 640x480", lambda img: (img.width, img.height) == (640, 480) and shows_menu(img))
+    wait_until("menu at 640x480", s.showing(lambda img: (img.width, img.height) == (640, 480) and shows_menu(img)), s)
 
     with s.x11() as x:
         s.key("ctrl+shift+c")
-        eventually("the copy noted in the title", lambda: "kopioitu" in s.title())
+        wait_until("the copy noted in the title", lambda: "kopioitu" in s.title(), s)
         text = x.clipboard_text()
         lines = text.split("\n")
         h.check(lines[:23] == MENU_TEXT, f"clipboard rows 1-23: {lines[:23]!r}")
@@ -65,14 +56,14 @@ def body(s):
         stop = x.own_clipboard("ä€Ö1")
         try:
             s.key("ctrl+shift+v")
-            s.wait_for("pasted text", lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÖ1", h.colour(10)))
+            wait_until("pasted text", s.showing(lambda img: h.shows_text(img, h.VGA16, 23, 18, "äÖ1", h.colour(10))), s)
         finally:
             stop()
     for _ in range(3):
         s.key("BackSpace")
     s.type("2")
     s.key("Return")
-    s.wait_for("information screen", shows_info)
+    wait_until("information screen", s.showing(shows_info), s)
 
     # Any key ends this screen's wait; none of these may reach it. There is no
     # window manager: the test does its part of going full screen.
@@ -80,30 +71,32 @@ def body(s):
         x.watch_root()
         for keys, action in (("alt+Return", 1), ("alt+Return", 0), ("F11", 1), ("F11", 0)):
             s.key(keys)
-            request = x.next_wm_state_request("_NET_WM_STATE_FULLSCREEN", timeout=15)
+            request = x.next_wm_state_request("_NET_WM_STATE_FULLSCREEN")
             h.check(request == (s.wid, action), f"{keys} should {'enter' if action else 'leave'} full screen: {request}")
             size = (1024, 768) if action else (640, 480)
             x.act_on_wm_state(s.wid, action, (0, 0) + size)
-            s.wait_for(f"information screen at {size[0]}x{size[1]}",
-                       lambda img: (img.width, img.height) == size and shows_info(img))
+            wait_until(f"information screen at {size[0]}x{size[1]}",
+                       s.showing(lambda img: (img.width, img.height) == size and shows_info(img)), s)
     s.key("ctrl+shift+c")
     s.key("ctrl+F5")
-    eventually("a snapshot file", lambda: any(n.endswith(".png") for n in os.listdir(s.work)))
-    shot = s.wait_for("information screen after the window keys", shows_info)
+    wait_until("a snapshot file", lambda: any(n.endswith(".png") for n in os.listdir(s.work)),
+               lambda: "the folder holds %s" % sorted(os.listdir(s.work)))
+    shot = wait_until("information screen after the window keys", s.showing(shows_info), s)
 
     names = sorted(os.listdir(s.work))
     h.check(len(names) == 2 and names[0] == "HIPPI.BMP", f"files in the folder: {names}")
     name = names[1]
     h.check(re.fullmatch(r"kukkaviisari-\d{8}-\d{6}\.png", name), f"snapshot named {name}")
-    eventually("the snapshot finished", lambda: os.path.getsize(os.path.join(s.work, name)) > 0)
-    eventually("the snapshot noted in the title", lambda: name in s.title())
+    wait_until("the snapshot finished", lambda: os.path.getsize(os.path.join(s.work, name)) > 0,
+               lambda: "%s of %d bytes" % (name, os.path.getsize(os.path.join(s.work, name))))
+    wait_until("the snapshot noted in the title", lambda: name in s.title(), s)
     snap = read_png(os.path.join(s.work, name))
     h.check((snap.width, snap.height) == (640, 480), f"snapshot is {snap.width}x{snap.height}")
     h.check(snap.rgb == shot.rgb, "the snapshot differs from the window")
 
     # A lone Ctrl is a key press: it ends this wait, which has no time limit.
     s.key("ctrl")
-    s.wait_for("menu after the information screen", shows_menu)
+    wait_until("menu after the information screen", s.showing(shows_menu), s)
     with s.x11() as x:
         x.press_close_button(s.wid)
     h.check(s.wait_exit("after the close button") == 0, "closing the window did not end with exit code 0")

@@ -4,11 +4,10 @@ server: the program creates, links, renames or deletes no file anywhere."""
 import os
 import re
 import shutil
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.window_screens import reach_menu, shows_menu  # noqa: E402
+from support import window as h
+from support.window_screens import reach_menu, shows_menu
+from support.wait import wait_until
 
 CALLS = "open,openat,openat2,creat,mkdir,mkdirat,symlink,symlinkat,link,linkat,rename,renameat,renameat2," \
         "unlink,unlinkat,mknod,mknodat,truncate"
@@ -40,11 +39,11 @@ def body(s):
         stop = x.own_clipboard("1" * 256)
         try:
             s.key("ctrl+shift+v")  # the 256th character beeps: the sound starts
-            s.wait_for("a full line", lambda img: h.shows_text(img, h.VGA16, 26, 1, "1" * 16, h.colour(10)))
+            wait_until("a full line", s.showing(lambda img: h.shows_text(img, h.VGA16, 26, 1, "1" * 16, h.colour(10))), s)
         finally:
             stop()
     s.key(*["BackSpace"] * 255, "Return")
-    s.wait_for("menu after the long line", shows_menu)
+    wait_until("menu after the long line", s.showing(shows_menu), s)
     with s.x11() as x:
         x.press_close_button(s.wid)
     h.check(s.wait_exit("after the close button") == 0, "exit code not 0")
