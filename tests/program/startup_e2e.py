@@ -15,11 +15,10 @@ import subprocess
 import sys
 from collections import namedtuple
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.cases import run_case_main  # noqa: E402
-from support.check import Failure  # noqa: E402
-from support.pty import PtyProgram  # noqa: E402
-from support.texts import PICTURE_MISSING, REPORT  # noqa: E402
+from support.cases import run_case_main
+from support.check import Failure
+from support.pty import PtyProgram
+from support.texts import PICTURE_MISSING, REPORT
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAMPLE = os.path.join(SOURCE, "assets", "HIPPI.BMP")
