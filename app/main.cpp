@@ -15,6 +15,7 @@
 #include "console/console.hpp"
 #include "frontends/install_layout.hpp"
 #include "frontends/standard_streams.hpp"
+#include "texts/text_layout.hpp"
 #include "texts/texts.hpp"
 
 namespace {
@@ -38,11 +39,22 @@ std::string pictureProblemLine(kukka::PictureProblem problem, const std::string&
     return kukka::pictureProblemLine(kukka::texts().messages, problem, path, cwd, self, search ? search : "");
 }
 
+std::string terminalCommand() {
+    std::error_code error;
+    const std::filesystem::path self = kukka::executablePath(error);
+    const char* search = std::getenv("PATH");
+    return (error ? std::string("kukkaviisari") : kukka::commandFor(self, search ? search : "")) + " --terminal";
+}
+
 int run(const kukka::CommandLine& line) {
     std::string whyNot;
     std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, whyNot);
     if (!host) {
-        std::fprintf(stderr, "kukkaviisari: cannot start: %s\n", whyNot.c_str());
+        // A window asked for and refused: the terminal still plays.
+        std::string hint;
+        if (line.frontend == kukka::FrontendChoice::Window)
+            hint = kukka::fillIn(kukka::texts().messages.terminalWorks, {terminalCommand()});
+        std::fprintf(stderr, "kukkaviisari: cannot start: %s.%s\n", whyNot.c_str(), hint.c_str());
         return 1;
     }
     int exitCode = 0;

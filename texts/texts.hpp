@@ -180,6 +180,7 @@ struct MessageTexts {
     std::string_view pictureUnreadable;  // the same
     std::string_view pictureRefused;     // the same: there, but no picture the program shows
     std::string_view sampleHint;         // after the above: "{}" the command in the sample's folder, then with --picture
+    std::string_view terminalWorks;      // after why no window could open: "{}" the command for the terminal
 };
 
 struct TextCatalogue {

@@ -277,6 +277,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .pictureUnreadable = "kukkaviisari: the picture {} in the folder {} cannot be read.",
         .pictureRefused = "kukkaviisari: {} in the folder {} is no 256-colour BMP picture.",
         .sampleHint = " To play with the sample picture: {} or {}",
+        .terminalWorks = " In a terminal it plays with: {}",
     },
 };
 

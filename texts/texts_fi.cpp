@@ -275,6 +275,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .pictureUnreadable = "kukkaviisari: kuvaa {} kansiossa {} ei voi lukea.",
         .pictureRefused = "kukkaviisari: {} kansiossa {} ei ole 256-värinen BMP-kuva.",
         .sampleHint = " Mallikuvalla pelaat näin: {} tai {}",
+        .terminalWorks = " Päätteessä peli toimii: {}",
     },
 };
 

@@ -1,6 +1,8 @@
 // Square-wave beep through SDL audio, started only while a tone sounds.
 #include "frontends/window/beeper.hpp"
 
+#include "frontends/window/quiet_stderr.hpp"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -40,6 +42,8 @@ bool Beeper::start() {
     const std::optional<std::string> driver = chooseSoundDriver(gatherSoundFacts());
     if (!driver) return false;  // no driver that starts cleanly: silence
     if (!driver->empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver->c_str());
+    // A sound library's complaints while it starts are not the program's: silence is no error.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = 44100;

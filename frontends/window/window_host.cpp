@@ -13,6 +13,7 @@
 
 #include "console/cp437.hpp"
 #include "frontends/pixels/geometry.hpp"
+#include "frontends/window/quiet_stderr.hpp"
 #include "frontends/window/window_text.hpp"
 #include "texts/texts.hpp"
 
@@ -27,6 +28,9 @@ constexpr Nanos kPumpGap = std::chrono::milliseconds(5);
 
 std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::string& whyNot) {
     auto staleWakeups = std::make_unique<StaleWakeupGuard>();
+    // Until the window stands, what SDL, Xlib, Wayland or the sound libraries print is theirs;
+    // the reason they give comes back in whyNot.
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("no window: ") + SDL_GetError();
         return nullptr;
@@ -39,7 +43,11 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     // can see would wait for keys for ever. SDL's own SDL_VIDEODRIVER still picks one on purpose.
     if (!std::getenv("SDL_VIDEODRIVER") && driver &&
         (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
-        whyNot = "no display to open a window on";
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        whyNot = std::string("no display could be reached for a window") +
+                 (x11 && *x11 ? std::string(" (DISPLAY=") + x11 + ")" : std::string()) +
+                 (wayland && *wayland ? std::string(" (WAYLAND_DISPLAY=") + wayland + ")" : std::string());
         return nullptr;
     }
     // The window's own buffer, with no OpenGL behind it: most frames change a few

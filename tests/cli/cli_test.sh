@@ -63,6 +63,28 @@ check "--window without a display exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
 grep -q "^kukkaviisari: cannot start: " err.txt; check "--window without a display says why" $?
 cat err.txt
 
+# Displays that cannot be reached: only the program's own line on standard error (no library's
+# "error: XDG_RUNTIME_DIR ..."), saying why; asked for a window, it says --terminal plays.
+runtime=$(mktemp -d)
+for display in "DISPLAY=:31998" "WAYLAND_DISPLAY=kukka-none XDG_RUNTIME_DIR=$runtime" \
+               "DISPLAY=:31998 WAYLAND_DISPLAY=kukka-none"; do
+    for choice in --window ""; do
+        env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR $display timeout 10 "$bin" $choice \
+            >out.txt 2>err.txt </dev/null
+        rc=$?
+        check "$display $choice: exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+        lines=$(wc -l <err.txt)
+        others=$(grep -vc "^kukkaviisari: cannot start: " err.txt)
+        check "$display $choice: only the program's one line (got $lines lines, $others not its own)" \
+            $([ "$lines" -eq 1 ] && [ "$others" -eq 0 ]; echo $?)
+        if [ -n "$choice" ]; then
+            grep -q -- " --terminal" err.txt; check "$display $choice: says that --terminal plays" $?
+        fi
+        cat err.txt
+    done
+done
+rm -rf "$runtime"
+
 # A cut window module is reported like a missing one, never mapped (it would die of SIGBUS).
 module="$(dirname "$bin")/kukkaviisari-window.so"
 if [ -f "$module" ]; then
