@@ -21,6 +21,7 @@ std::vector<NamedPageText> namedPageTexts(const TextCatalogue& catalogue) {
         {"pictureTaken", std::string(t.pictureTaken)},
         {"pictureUnreadable", std::string(t.pictureUnreadable)},
         {"screenName", std::string(t.screenName)},
+        {"typingName", std::string(t.typingName)},
         {"keypadErase", std::string(t.keypadErase)},
         {"keypadEnter", std::string(t.keypadEnter)},
         {"keypadEnterName", std::string(t.keypadEnterName)},

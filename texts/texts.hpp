@@ -158,7 +158,8 @@ struct PageTexts {
     std::string_view snapshotFailed;
     std::string_view pictureTaken;       // the file's name
     std::string_view pictureUnreadable;  // the file's name
-    std::string_view screenName;         // the canvas, for screen readers
+    std::string_view screenName;         // the screen's text, for screen readers
+    std::string_view typingName;         // the field that takes the program's keys, for screen readers
     PageButton fullscreen;
     PageButton screenshot;
     PageButton copy;

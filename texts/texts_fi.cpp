@@ -258,6 +258,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .pictureTaken = "Kuva {} on nyt HIPPI.BMP.",
         .pictureUnreadable = "Tiedostoa {} ei voinut lukea.",
         .screenName = "Kukkaviisarin ruutu",
+        .typingName = "Kirjoita ohjelmalle",
         .fullscreen = {"Koko näyttö", "Koko näyttö (F11, Alt+Enter)"},
         .screenshot = {"Kuvakaappaus", "Tallentaa ruudun PNG-kuvana"},
         .copy = {"Kopioi teksti", "Ruudun teksti leikepöydälle (Ctrl+Shift+C)"},

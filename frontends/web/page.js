@@ -14,6 +14,9 @@ var kukkaPage = (function () {
   var typing = document.getElementById('typing');
   var status = document.getElementById('status');
   var keypad = document.getElementById('keypad');
+  var mirror = document.getElementById('screen-text');
+  var announcement = document.getElementById('announcement');
+  var lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   var context = canvas.getContext('2d', { alpha: false });
   var touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
 
@@ -44,7 +47,11 @@ var kukkaPage = (function () {
   var PLACES = { text: 'textContent', tip: 'title', name: 'aria-label' };
   page.setText = function (name, value) {
     page.texts[name] = value;
-    if (name === 'language') document.documentElement.lang = value;
+    if (name === 'language') {
+      document.documentElement.lang = value;
+      mirror.lang = value;
+      announcement.lang = value;
+    }
     else if (name === 'title') document.title = value;
     else if (name === 'ended' && page.ended) status.textContent = value;
     Object.keys(PLACES).forEach(function (place) {
@@ -129,6 +136,28 @@ var kukkaPage = (function () {
     if (!page.noteTimer) restStatus();
   }
 
+  // The screen's rows for screen readers; a new screen's text is also said once, politely.
+  page.showScreenText = function (kind, number, text, announce) {
+    var rows = document.createDocumentFragment();
+    text.split('\n').forEach(function (row) {
+      if (!row.trim()) return;
+      var line = document.createElement('div');
+      line.textContent = row;
+      rows.appendChild(line);
+    });
+    mirror.replaceChildren(rows);
+    mirror.setAttribute('data-screen', kind);
+    mirror.setAttribute('data-number', String(number));
+    if (!announce) return;
+    announcement.setAttribute('data-screen', kind);
+    announcement.setAttribute('data-number', String(number));
+    // Said without the screen's layout: its rows, no blanks around them.
+    var said = text.split('\n').map(function (row) { return row.trim(); }).filter(Boolean).join('\n');
+    announcement.replaceChildren(document.createTextNode(said));
+  };
+
+  page.steadyCursor = function () { return lessMotion.matches; };
+
   page.note = function (text) {
     clearTimeout(page.noteTimer);
     status.textContent = text;
@@ -212,9 +241,16 @@ var kukkaPage = (function () {
     return false;
   }
 
+  // A focused button or field of the page's own keeps its keys (Enter and Space press a button).
+  function pageControl(target) {
+    return target !== typing && target instanceof Element && target.closest('button, input, select, a[href]') !== null;
+  }
+
   function onKeyDown(e) {
     unlockAudio();
     var k = e.key;
+    if (pageControl(e.target)) return;
+    if (k === 'Tab' && !e.ctrlKey && !e.altKey) return;  // to the page's controls and back
     if (e.isComposing || e.keyCode === 229 || k === 'Dead' || k === 'Process' || k === 'Unidentified') return;
     if (MODIFIERS[k] || k === 'AltGraph') {
       if (!e.repeat) loneDown(k);
@@ -247,6 +283,7 @@ var kukkaPage = (function () {
   }
 
   function onKeyUp(e) {
+    if (pageControl(e.target)) return;
     if (loneUp(e.key)) page.push(EVENT.modifier, '', e.timeStamp);
     if (e.key === 'Alt') e.preventDefault();
   }
@@ -358,9 +395,12 @@ var kukkaPage = (function () {
     if (e.dataTransfer && e.dataTransfer.files.length > 0) usePicture(e.dataTransfer.files[0]);
   });
 
+  // A key acts on its click: a tap, a mouse click, Enter or Space on it, a screen reader's activation.
   Array.prototype.forEach.call(keypad.querySelectorAll('button'), function (b) {
     b.addEventListener('pointerdown', function (e) {
-      e.preventDefault();  // no focus, no emulated mouse, no double-tap zoom
+      e.preventDefault();  // a tap or a click leaves the focus where it was
+    });
+    b.addEventListener('click', function (e) {
       unlockAudio();
       var key = b.getAttribute('data-key');
       if (key === 'Enter') page.push(EVENT.enter, '', e.timeStamp);
@@ -384,6 +424,8 @@ var kukkaPage = (function () {
   document.addEventListener('paste', onPaste);
   new ResizeObserver(layout).observe(stage);
   window.addEventListener('resize', layout);
+  // The cursor's blink starts or stops at once: the next frame is drawn anew.
+  lessMotion.addEventListener('change', function () { page.push(EVENT.resize); });
   setKeypad(touchScreen);
   layout();
   focusTyping();

@@ -25,6 +25,10 @@ void kukka_web_blit(const std::uint8_t* rgba, int width, int height, int x, int 
 void kukka_web_beep();
 double kukka_web_seconds_since_midnight();
 void kukka_web_show_ended(int shown);
+// The screen's text for the page's mirror (UTF-8 rows); announced once for a new screen.
+void kukka_web_show_screen_text(const char* kind, int number, const char* text, int announce);
+// Whether the user asked for less motion: the input cursor then stays on.
+int kukka_web_steady_cursor();
 }
 
 namespace kukka::web {
@@ -77,6 +81,7 @@ std::optional<KeyEvent> WebHost::waitEvent(std::optional<Nanos> deadline) {
         if (frameWanted_) consider(lastFrame_ + kRefresh);
         double timeoutMs = -1;
         if (wake) timeoutMs = std::max(0.0, static_cast<double>((*wake - t).count()) / 1e6);
+        settle();
         kukka_web_wait(timeoutMs);
     }
 }
@@ -104,6 +109,8 @@ void WebHost::programEnding(const Display& screen) {
 void WebHost::beginRun() {
     restartWanted_ = false;
     pending_.clear();
+    mirrored_.clear();
+    announced_.reset();
     kukka_web_show_ended(0);
     redrawAll();
 }
@@ -117,6 +124,15 @@ void WebHost::waitAfterEnd() {
         if (key && key->kind != KeyEvent::Kind::Modifier && key->at >= shownAt) return;
     }
 }
+
+namespace {
+// The rows as a reader takes them: trailing blanks and the empty rows above and below left out.
+std::string screenReaderText(const Display& screen) {
+    std::string text = window::screenClipboardText(screen);
+    text.erase(0, std::min(text.find_first_not_of('\n'), text.size()));
+    return text;
+}
+}  // namespace
 
 std::string WebHost::screenText() const {
     return screen_ ? window::screenClipboardText(*screen_) : std::string();
@@ -167,12 +183,13 @@ void WebHost::handlePageEvent(int kind, Nanos at) {
 
 bool WebHost::cursorShown() {
     if (!screen_ || !screen_->lineInputActive) return false;
+    if (kukka_web_steady_cursor()) return true;
     return ((now() - blinkEpoch_) / kBlinkHalfPeriod) % 2 == 0;
 }
 
 // The blink is a timer only while a line is being read.
 std::optional<Nanos> WebHost::blinkDue() {
-    if (!screen_ || !screen_->lineInputActive) return std::nullopt;
+    if (!screen_ || !screen_->lineInputActive || kukka_web_steady_cursor()) return std::nullopt;
     const auto halves = (now() - blinkEpoch_) / kBlinkHalfPeriod;
     return blinkEpoch_ + (halves + 1) * kBlinkHalfPeriod;
 }
@@ -215,6 +232,21 @@ void WebHost::render() {
         shown_.foreground = s.foreground;
         shown_.lineInputActive = false;
     }
+}
+
+// The program waits: the mirror follows the screen, and a screen new since the
+// last announcement is announced now that it has settled. A flood of screens
+// with keys still queued never waits, so only the last of it is announced.
+void WebHost::settle() {
+    if (!screen_ || screen_ == &shown_) return;  // the program has ended; its last screen stays
+    const Display& s = *screen_;
+    std::string text = screenReaderText(s);
+    const bool announce = announced_ != s.screenId;
+    if (!announce && text == mirrored_) return;
+    mirrored_ = std::move(text);
+    if (announce) announced_ = s.screenId;
+    kukka_web_show_screen_text(std::string(screenKindName(s.screenId.kind)).c_str(), s.screenId.number, mirrored_.c_str(),
+                          announce ? 1 : 0);
 }
 
 void WebHost::send(const pixels::Rect& area) {

@@ -47,6 +47,7 @@ private:
     void render();
     void redrawAll();
     void send(const pixels::Rect& area);
+    void settle();
 
     const Display* screen_ = nullptr;
     Display shown_;                   // the screen as the canvas shows it; kept once the program's is gone
@@ -60,6 +61,10 @@ private:
     Nanos blinkEpoch_{0};
     bool cursorWasShown_ = false;
     std::vector<std::uint8_t> snapshot_;
+
+    // What the page's text mirror shows, and the screen it last announced.
+    std::string mirrored_;
+    std::optional<ScreenId> announced_;
 
     std::deque<KeyEvent> pending_;
     bool restartWanted_ = false;

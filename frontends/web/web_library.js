@@ -47,4 +47,12 @@ mergeInto(LibraryManager.library, {
   kukka_web_show_ended: function (shown) {
     kukkaPage.showEnded(shown !== 0);
   },
+
+  kukka_web_show_screen_text: function (kind, number, text, announce) {
+    kukkaPage.showScreenText(UTF8ToString(kind), number, UTF8ToString(text), announce !== 0);
+  },
+
+  kukka_web_steady_cursor: function () {
+    return kukkaPage.steadyCursor() ? 1 : 0;
+  },
 });
