@@ -260,6 +260,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .pictureTaken = "Picture {} is now HIPPI.BMP.",
         .pictureUnreadable = "Could not read the file {}.",
         .screenName = "Kukkaviisari screen",
+        .typingName = "Type to the program",
         .fullscreen = {"Full screen", "Full screen (F11, Alt+Enter)"},
         .screenshot = {"Screenshot", "Saves the screen as a PNG picture"},
         .copy = {"Copy text", "The screen's text to the clipboard (Ctrl+Shift+C)"},

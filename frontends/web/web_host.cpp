@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontends/common/screen_text.hpp"
 #include "frontends/web/canvas_pixels.hpp"
 #include "frontends/web/page_events.hpp"
 #include "frontends/window/key_map.hpp"
@@ -126,10 +127,13 @@ void WebHost::waitAfterEnd() {
 }
 
 namespace {
-// The rows as a reader takes them: trailing blanks and the empty rows above and below left out.
+// The settled screen's lines, its graphics in words, one line a row.
 std::string screenReaderText(const Display& screen) {
-    std::string text = window::screenClipboardText(screen);
-    text.erase(0, std::min(text.find_first_not_of('\n'), text.size()));
+    std::string text;
+    for (const std::string& line : screenTextLines(screen)) {
+        text += line;
+        text += '\n';
+    }
     return text;
 }
 }  // namespace

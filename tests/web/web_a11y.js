@@ -51,8 +51,6 @@ function watch() {
 const said = (page) => page.evaluate(() => window.kukkaSaid);
 const describe = (list) => list.map((a) => a.kind + (a.number ? ' ' + a.number : '')).join(', ');
 const words = (text) => text.replace(/\s+/g, ' ').trim();
-// The screen's rows as the program's own copy gives them, each row's words.
-const rows = async (page) => (await h.screenText(page)).split('\n').map(words).filter((r) => r);
 
 async function open(s, contextOptions, language) {
   const page = await s.start(contextOptions);
@@ -109,16 +107,12 @@ async function checkScreen(page, step, last, language, where) {
   const found = await new AxeBuilder({ page }).analyze();
   h.expect(found.violations.length === 0, `${what}: ` + found.violations.map((v) =>
     `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`).join(', '));
-  const shown = await rows(page);
+  // The screen's lines as the program made them for readers, its graphics in words.
+  const lines = last.text.split('\n').map(words).filter((r) => r);
   const tree = await accessibleMirror(page);
   h.expect(tree.role === 'region' && tree.name !== '', `${what}: the mirror is a ${tree.role} named "${tree.name}"`);
-  let at = 0;
-  for (const row of shown) {
-    const i = tree.texts.indexOf(row, at);
-    h.expect(i >= 0, `${what}: the row "${row}" is not in the mirror's accessibility tree after ${at}: ` +
-      JSON.stringify(tree.texts));
-    at = i + 1;
-  }
+  h.expect(lines.length > 0 && JSON.stringify(tree.texts) === JSON.stringify(lines), `${what}: the mirror's ` +
+    `accessibility tree holds ${JSON.stringify(tree.texts)}, the screen ${JSON.stringify(lines)}`);
   const mirror = await page.evaluate(() => {
     const m = document.getElementById('screen-text');
     return { kind: m.dataset.screen, lang: m.lang, text: m.innerText };
