@@ -63,7 +63,8 @@ async function open(s, contextOptions, language) {
 async function heard(page, count, step) {
   let list = [];
   try {
-    await h.waitFor(`announcement ${count} (${step.kind})`, async () => (list = await said(page)).length >= count);
+    await h.waitFor(`announcement ${count} (${step.kind})`, async () => (list = await said(page)).length >= count,
+      30000);
   } catch (e) {
     h.fail(e.message + '; heard so far: ' + describe(list));
   }
@@ -152,7 +153,181 @@ async function wholeRunChecked(s, contextOptions, language, where) {
     found.violations.map((v) => v.id).join(', '));
 }
 
-const cases = {};
+// The mirror's lines now, and what differs from the screen as it was announced: the
+// characters typed at its prompt.
+async function typedSince(page, announced) {
+  const now = (await page.evaluate(() => document.getElementById('screen-text').innerText)).split('\n').map(words)
+    .filter((r) => r);
+  const before = announced.text.split('\n').map(words);
+  if (now.length !== before.length) return null;
+  let typed = '';
+  for (let i = 0; i < now.length; ++i) {
+    if (now[i] === before[i]) continue;
+    if (typed || !now[i].startsWith(before[i])) return null;
+    typed = now[i].slice(before[i].length).trim();
+  }
+  return typed;
+}
+
+async function waitTyped(page, announced, typed) {
+  let seen = null;
+  try {
+    await h.waitFor(`"${typed}" typed at ${describe([announced])}`, async () => (seen = await typedSince(page,
+      announced)) === typed, 30000);
+  } catch (e) {
+    h.fail(`${e.message}; typed so far: ${JSON.stringify(seen)}`);
+  }
+}
+
+// From the start to the menu on the keyboard; the menu's announcement.
+async function toMenu(page) {
+  await heard(page, 1, { kind: 'report' });
+  await page.keyboard.press('Enter');
+  await heard(page, 2, { kind: 'picture' });
+  await page.keyboard.press('Shift');
+  return heard(page, 3, { kind: 'menu' });
+}
+
+const paste = (page, text) => page.evaluate((t) => {
+  const data = new DataTransfer();
+  data.setData('text/plain', t);
+  document.getElementById('typing').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+}, text);
+
+const cases = {
+  // Typing, the blink, a redrawn screen and a flood: only a new screen is said, once.
+  async announcements(s) {
+    const page = await open(s, DESKTOP, 'fi');
+    const menu = await toMenu(page);
+    await page.keyboard.press('2');
+    await waitTyped(page, menu, '2');
+    await page.keyboard.press('Backspace');
+    await waitTyped(page, menu, '');
+    // The cursor blinks on and off; the program waits on through each frame.
+    const changes = await page.evaluate(() => window.kukkaMirrorChanges);
+    const frames = await page.evaluate(() => window.kukkaFrames);
+    await h.waitFor('four blinks of the cursor', () => page.evaluate((f) => window.kukkaFrames >= f + 4, frames), 30000);
+    h.expect((await page.evaluate(() => window.kukkaMirrorChanges)) === changes, 'the blink changed the mirror');
+    h.expect((await said(page)).length === 3, 'said while typing or blinking: ' + describe(await said(page)));
+    // A choice out of range and a word where a number goes redraw question 1: not said again.
+    await page.keyboard.press('1');
+    await page.keyboard.press('Enter');
+    const first = await heard(page, 4, { kind: 'question', number: 1 });
+    for (const wrong of ['7', 'x']) {
+      await page.keyboard.press(wrong);
+      await page.keyboard.press('Enter');
+    }
+    // Through it all, then question 2: the next thing said.
+    await page.keyboard.press('1');
+    await page.keyboard.press('Enter');
+    await heard(page, 5, { kind: 'question', number: 2 });
+    h.expect(first.text !== '', 'question 1 was said without words');
+    // A flood: three answers at once; question 5 alone is said, once the program waits.
+    await paste(page, '1\n1\n1\n');
+    await heard(page, 6, { kind: 'question', number: 5 });
+    await page.keyboard.press('1');
+    await page.keyboard.press('Enter');
+    await heard(page, 7, { kind: 'question', number: 6 });
+  },
+
+  // Tab reaches every control with a ring to show it, a button hands the keys back to the
+  // screen, and the keypad's keys work by Enter, Space, a click and a reader's activation.
+  async keyboard_and_pointer(s) {
+    const page = await open(s, Object.assign({ permissions: ['clipboard-read', 'clipboard-write'] }, DESKTOP), 'fi');
+    const menu = await toMenu(page);
+    const focused = () => page.evaluate(() => {
+      const e = document.activeElement;
+      const ring = getComputedStyle(e === document.getElementById('typing') ? document.getElementById('screen') : e);
+      return { id: e.id || e.dataset.key || e.tagName, ring: ring.outlineStyle !== 'none' && parseFloat(ring.outlineWidth) >= 2 };
+    });
+    // Every shown control once around, each with its ring, from the screen's input back to it.
+    const tour = async () => {
+      const start = await focused();
+      h.expect(start.id === 'typing' && start.ring, 'the screen\'s input has no focus or no ring: ' + JSON.stringify(start));
+      const seen = [];
+      for (let i = 0; i < 40; ++i) {
+        await page.keyboard.press('Tab');
+        const f = await focused();
+        if (f.id === 'typing') return seen;
+        if (f.id === 'BODY') continue;  // past the last control, out to the browser and back in
+        h.expect(f.ring, `${f.id} has the focus and no ring to show it`);
+        seen.push(f.id);
+      }
+      return h.fail('Tab never came back to the screen: ' + seen.join(' '));
+    };
+    const buttons = ['fullscreen-button', 'screenshot-button', 'copy-button', 'paste-button', 'picture-button',
+      'keypad-button'];
+    const keys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'Backspace', 'Enter'];
+    let seen = await tour();
+    h.expect(JSON.stringify(seen.slice().sort()) === JSON.stringify(buttons.slice().sort()),
+      'Tab went to ' + seen.join(' '));
+    h.expect((await said(page)).length === 3, 'Tab reached the program: ' + describe(await said(page)));
+    // The keypad by the keyboard: Enter on its button shows it, the focus goes back to the screen.
+    for (const k of ['Enter', ' ']) {
+      await page.focus('#keypad-button');
+      await page.keyboard.press(k);
+      h.expect((await focused()).id === 'typing', `after ${JSON.stringify(k)} on the keypad button the focus is on ` +
+        (await focused()).id);
+    }
+    h.expect(await page.locator('#keypad').isHidden(), 'Enter and then Space did not show and hide the keypad');
+    await page.focus('#keypad-button');
+    await page.keyboard.press('Enter');
+    h.expect(await page.locator('#keypad').isVisible(), 'Enter on the keypad button did not show the keypad');
+    seen = await tour();
+    h.expect(JSON.stringify(seen.slice().sort()) === JSON.stringify(buttons.concat(keys).sort()),
+      'with the keypad, Tab went to ' + seen.join(' '));
+    // Each way of pressing a key of the keypad types once.
+    const key = (k) => `#keypad button[data-key="${k}"]`;
+    await page.focus(key('1'));
+    await page.keyboard.press('Enter');
+    await waitTyped(page, menu, '1');
+    await page.focus(key('2'));
+    await page.keyboard.press(' ');
+    await waitTyped(page, menu, '12');
+    await page.click(key('3'));
+    await waitTyped(page, menu, '123');
+    await page.evaluate((k) => document.querySelector(k).click(), key('Backspace'));  // a reader's activation
+    await waitTyped(page, menu, '12');
+    for (let i = 0; i < 2; ++i) await page.click(key('Backspace'));
+    await waitTyped(page, menu, '');
+    // A bar button by Space: it acts, and the keys go to the screen again.
+    await page.focus('#copy-button');
+    await page.keyboard.press(' ');
+    await h.waitFor('the copy\'s note', () => page.evaluate(() => document.getElementById('status').textContent !== ''));
+    h.expect((await focused()).id === 'typing', 'after the copy button the focus is on ' + (await focused()).id);
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    h.expect(copied === await h.screenText(page), 'the copy button copied ' + JSON.stringify(copied));
+    await page.keyboard.press('2');
+    await page.keyboard.press('Enter');
+    await heard(page, 4, { kind: 'info' });
+  },
+
+  // Less motion asked for: the cursor stands on at the prompt, and nothing is timed.
+  async steady_cursor(s, options) {
+    const page = await open(s, DESKTOP, 'fi');
+    await toMenu(page);
+    const frames = await page.evaluate(() => window.kukkaFrames);
+    await h.waitFor('the cursor blinking', () => page.evaluate((f) => window.kukkaFrames >= f + 2, frames), 30000);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await h.waitFor('the program waiting with no timer', () => page.evaluate(() =>
+      kukkaPage.waiter !== null && kukkaPage.timer === null), 30000);
+    // The frame is the headless one with the cursor: they differ in one cell at most.
+    const shown = await h.canvasPixels(page);
+    const ref = h.reference(options, shown.width, shown.height, ['\n', '<shift>']);
+    let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+    for (let i = 0; i < ref.data.length; i += 4) {
+      if (shown.data.readUInt32LE(i) === ref.data.readUInt32LE(i)) continue;
+      const x = (i / 4) % shown.width, y = Math.floor(i / 4 / shown.width);
+      x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+    }
+    h.expect(x1 >= 0, 'no cursor on the canvas');
+    h.expect(x1 - x0 < shown.width / 80 + 1 && y1 - y0 < shown.height / 30 + 1,
+      `the canvas differs from the headless frame in ${x0},${y0} to ${x1},${y1}, more than the cursor's cell`);
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    const still = await page.evaluate(() => window.kukkaFrames);
+    await h.waitFor('the cursor blinking again', () => page.evaluate((f) => window.kukkaFrames >= f + 2, still), 30000);
+  },
+};
 for (const [where, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {
   for (const language of LANGUAGES) {
     cases[`whole_run_${where}_${language}`] = (s) => wholeRunChecked(s, options, language, `${where}, ${language}`);
