@@ -211,6 +211,16 @@ def main():
     rows.append(Row("browser: key event to the changed frame on the canvas (a digit typed at the menu)",
                     [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
 
+    print("browser: the page's scores (about half a minute) ...", file=sys.stderr)
+    done = subprocess.run(["node", os.path.join(HERE, "web", "lighthouse_bench.js"), site, "1", "accessibility"],
+                          capture_output=True, text=True, timeout=900)
+    if done.returncode != 0:
+        raise RuntimeError("lighthouse_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
+    scores = json.loads(done.stdout.strip().splitlines()[-1])
+    for form in ("mobile", "desktop"):
+        rows.append(Row("browser: accessibility score of the page, Lighthouse 12.2.3, %s" % form,
+                        scores[form]["accessibility"], "score", (">=", 100)))
+
     print("terminal emulators under Xvfb ...", file=sys.stderr)
     add_emulator_rows(rows, emulator_bench.collect(build, os.path.dirname(picture)))
 
