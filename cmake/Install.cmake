@@ -58,17 +58,23 @@ add_custom_target(kukka_install_files ALL DEPENDS ${kukka_icons} ${kukka_man} ${
 configure_file(${PROJECT_SOURCE_DIR}/packaging/kukkaviisari.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/${KUKKA_APP_ID}.metainfo.xml @ONLY)
 
-install(TARGETS kukkaviisari RUNTIME DESTINATION ${KUKKA_BIN_DIR})
+# Two components, two packages: `main` plays in a terminal and links no graphics library;
+# `window` adds the window and what desktops show of it.
+install(TARGETS kukkaviisari RUNTIME DESTINATION ${KUKKA_BIN_DIR} COMPONENT main)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/HIPPI.BMP DESTINATION ${KUKKA_SAMPLE_DIR} COMPONENT main)
+install(FILES ${kukka_man} DESTINATION share/man/man6 COMPONENT main)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${kukka_changelog} DESTINATION ${KUKKA_DOC_DIR}
+    COMPONENT main)
+
 # A module is no program: not executable, as Debian wants shared objects.
 install(TARGETS kukka_window_module LIBRARY DESTINATION ${KUKKA_MODULE_DIR}
-    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/HIPPI.BMP DESTINATION ${KUKKA_SAMPLE_DIR})
-install(FILES ${kukka_man} DESTINATION share/man/man6)
-install(FILES ${PROJECT_BINARY_DIR}/${KUKKA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${kukka_changelog} DESTINATION ${KUKKA_DOC_DIR})
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ COMPONENT window)
+install(FILES ${PROJECT_BINARY_DIR}/${KUKKA_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT window)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${kukka_changelog} DESTINATION ${KUKKA_DOC_DIR}-window
+    COMPONENT window)
 foreach(size IN LISTS KUKKA_ICON_SIZES)
     install(FILES ${kukka_icon_dir}/${size}x${size}/apps/kukkaviisari.png
-        DESTINATION share/icons/hicolor/${size}x${size}/apps)
+        DESTINATION share/icons/hicolor/${size}x${size}/apps COMPONENT window)
 endforeach()
 
 # The desktop entry names the prefix, which is known only when installing (--prefix, CPack).
@@ -79,6 +85,6 @@ install(CODE "
     set(KUKKA_SAMPLE_DIR \"${KUKKA_SAMPLE_DIR}\")
     set(KUKKA_STAGING \"${PROJECT_BINARY_DIR}/desktop-staging\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")
-")
+" COMPONENT window)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -40,18 +40,26 @@ def install(args, prefix, destdir=None):
     expect(done.returncode == 0, "cmake --install failed:\n" + done.stdout + done.stderr)
 
 
-def expected_files(args):
+def expected_files(args, package=None):
+    """What an install lays down under its prefix; with a package name, that package's part."""
     icons = ["share/icons/hicolor/%dx%d/apps/kukkaviisari.png" % (n, n) for n in ICON_SIZES]
-    return sorted([
-        "bin/kukkaviisari",
-        "lib/kukkaviisari/kukkaviisari-window.so",
-        "share/applications/%s.desktop" % args.app_id,
-        "share/doc/kukkaviisari/changelog.gz",
-        "share/doc/kukkaviisari/copyright",
-        "share/kukkaviisari/HIPPI.BMP",
-        "share/man/man6/kukkaviisari.6.gz",
-        "share/metainfo/%s.metainfo.xml" % args.app_id,
-    ] + icons)
+    parts = {
+        "kukkaviisari": [
+            "bin/kukkaviisari",
+            "share/doc/kukkaviisari/changelog.gz",
+            "share/doc/kukkaviisari/copyright",
+            "share/kukkaviisari/HIPPI.BMP",
+            "share/man/man6/kukkaviisari.6.gz",
+        ],
+        "kukkaviisari-window": [
+            "lib/kukkaviisari/kukkaviisari-window.so",
+            "share/applications/%s.desktop" % args.app_id,
+            "share/doc/kukkaviisari-window/changelog.gz",
+            "share/doc/kukkaviisari-window/copyright",
+            "share/metainfo/%s.metainfo.xml" % args.app_id,
+        ] + icons,
+    }
+    return sorted(parts[package] if package else parts["kukkaviisari"] + parts["kukkaviisari-window"])
 
 
 def files_under(root):
@@ -296,44 +304,96 @@ def needed_packages(elf_files):
     return packages
 
 
+def control_files(deb):
+    """The names in the package's control archive: control and md5sums, or maintainer scripts too."""
+    listing = run(["dpkg-deb", "--ctrl-tarfile", deb], text=False).stdout
+    names = subprocess.run(["tar", "-t"], input=listing, capture_output=True, check=True, timeout=60).stdout
+    return sorted(n[2:] if n.startswith("./") else n for n in names.decode().split() if n not in ("./", "."))
+
+
+def dependency_names(field):
+    return {d.split()[0] for d in field.split(", ")} if field else set()
+
+
 def case_package(args, scratch):
-    """The Debian package holds what the install lays down under /usr, depends on the
-    packages of the libraries actually linked, and lintian finds no error in it."""
+    """Two Debian packages: the program for the terminal without a graphics library among its
+    dependencies, recommending the window package, which depends on it and on SDL2. Together they
+    hold what the install lays down under /usr; no maintainer scripts; lintian finds no error;
+    installed into a scratch root, the program alone plays in a terminal and the window comes with
+    the second."""
     made = run(["cpack", "--config", os.path.join(args.build, "CPackConfig.cmake"), "-B",
                 os.path.join(scratch, "package")], timeout=300)
     expect(made.returncode == 0, "cpack failed:\n" + made.stdout + made.stderr)
-    debs = [os.path.join(scratch, "package", n) for n in os.listdir(os.path.join(scratch, "package"))
-            if n.endswith(".deb")]
-    expect(len(debs) == 1, "cpack made %r" % debs)
-    deb = debs[0]
+    names = sorted(n for n in os.listdir(os.path.join(scratch, "package")) if n.endswith(".deb"))
+    arch = run(["dpkg", "--print-architecture"]).stdout.strip()
+    wanted = ["kukkaviisari-window_%s_%s.deb" % (args.version, arch), "kukkaviisari_%s_%s.deb" % (args.version, arch)]
+    expect(names == wanted, "cpack made %r" % names)
+    window_deb, main_deb = (os.path.join(scratch, "package", n) for n in names)
+    debs = {"kukkaviisari": main_deb, "kukkaviisari-window": window_deb}
 
     stage = os.path.join(scratch, "stage")
     install(args, "/usr", destdir=stage)
-    packaged = packaged_files(deb)
-    expect(sorted(packaged) == expected_files(args) == files_under(os.path.join(stage, "usr")),
-           "the package holds:\n  %s" % "\n  ".join(sorted(packaged)))
-    expect(packaged["lib/kukkaviisari/kukkaviisari-window.so"] == "-rw-r--r--", "the module's mode in the package")
-    entry = "share/applications/%s.desktop" % args.app_id
-    inside = run(["dpkg-deb", "--fsys-tarfile", deb], text=False).stdout
+    expect(files_under(os.path.join(stage, "usr")) == expected_files(args), "the staged install differs")
     unpacked = os.path.join(scratch, "unpacked")
     os.mkdir(unpacked)
-    subprocess.run(["tar", "-x", "-C", unpacked], input=inside, check=True, timeout=60)
+    for package, deb in debs.items():
+        packaged = packaged_files(deb)
+        expect(sorted(packaged) == expected_files(args, package),
+               "%s holds:\n  %s" % (package, "\n  ".join(sorted(packaged))))
+        expect(control_files(deb) == ["control", "md5sums"], "%s has maintainer scripts: %r" % (package, control_files(deb)))
+        inside = run(["dpkg-deb", "--fsys-tarfile", deb], text=False).stdout
+        subprocess.run(["tar", "-x", "-C", unpacked], input=inside, check=True, timeout=60)
+    expect(packaged_files(window_deb)["lib/kukkaviisari/kukkaviisari-window.so"] == "-rw-r--r--",
+           "the module's mode in the package")
+    entry = "share/applications/%s.desktop" % args.app_id
     expect(open(os.path.join(unpacked, "usr", entry)).read() == open(os.path.join(stage, "usr", entry)).read(),
            "the package's desktop entry differs from the installed one")
     expect("Path=/usr/share/kukkaviisari\n" in open(os.path.join(unpacked, "usr", entry)).read(),
            "the package's desktop entry does not start in /usr/share/kukkaviisari")
 
-    field = lambda name: run(["dpkg-deb", "-f", deb, name]).stdout.strip()
-    expect(field("Package") == "kukkaviisari" and field("Version") == args.version,
-           "package %s version %s" % (field("Package"), field("Version")))
-    depends = {d.split()[0] for d in field("Depends").split(", ")}
-    linked = needed_packages([os.path.join(unpacked, "usr/bin/kukkaviisari"),
-                              os.path.join(unpacked, "usr/lib/kukkaviisari/kukkaviisari-window.so")])
-    expect(depends == linked, "Depends %s, but the linked libraries come from %s" % (sorted(depends), sorted(linked)))
+    field = lambda deb, name: run(["dpkg-deb", "-f", deb, name]).stdout.strip()
+    for package, deb in debs.items():
+        expect(field(deb, "Package") == package and field(deb, "Version") == args.version,
+               "package %s version %s" % (field(deb, "Package"), field(deb, "Version")))
+    main_depends = dependency_names(field(main_deb, "Depends"))
+    graphics = {d for d in main_depends if re.match(r"lib(sdl|x11|xcb|wayland|gl|egl|png|pulse|asound)", d)}
+    expect(not graphics, "the program's package depends on graphics or sound libraries: %s" % sorted(graphics))
+    linked = needed_packages([os.path.join(unpacked, "usr/bin/kukkaviisari")])
+    expect(main_depends == linked, "Depends %s, but the program links libraries of %s" % (sorted(main_depends), sorted(linked)))
+    expect(field(main_deb, "Recommends") == "kukkaviisari-window", "Recommends: %r" % field(main_deb, "Recommends"))
+    window_depends = field(window_deb, "Depends").split(", ")
+    expect("kukkaviisari (= %s)" % args.version in window_depends, "the window's Depends: %r" % window_depends)
+    linked = needed_packages([os.path.join(unpacked, "usr/lib/kukkaviisari/kukkaviisari-window.so")])
+    expect(dependency_names(field(window_deb, "Depends")) == linked | {"kukkaviisari"} and "libsdl2-2.0-0" in linked,
+           "the window's Depends %r, but the module links libraries of %s" % (window_depends, sorted(linked)))
 
-    checked = run(["lintian", "--fail-on", "error", deb], timeout=300)
+    checked = run(["lintian", "--fail-on", "error", main_deb, window_deb], timeout=300)
     errors = [l for l in checked.stdout.splitlines() if l.startswith("E: ")]
     expect(checked.returncode == 0 and not errors, "lintian:\n" + checked.stdout + checked.stderr)
+
+    # A scratch root with a dpkg database of its own; the host's libraries stand in for the
+    # dependencies, which that root does not have.
+    root = os.path.join(scratch, "root")
+    for folder in ("var/lib/dpkg/info", "var/lib/dpkg/updates"):
+        os.makedirs(os.path.join(root, folder))
+    open(os.path.join(root, "var/lib/dpkg/status"), "w").close()
+    dpkg = lambda *more: run(["dpkg", "--root=" + root, "--force-depends", "--force-not-root", *more], timeout=120)
+    done = dpkg("-i", main_deb)
+    expect(done.returncode == 0, "dpkg -i of the program:\n" + done.stdout + done.stderr)
+    program = os.path.join(root, "usr/bin/kukkaviisari")
+    shown = run([program, "--version"], stdin=subprocess.DEVNULL)
+    expect(shown.stdout == "kukkaviisari %s\n" % args.version, "the installed program says %r" % shown.stdout)
+    env = dict(os.environ, DISPLAY=":31997")
+    alone = run([program, "--window"], env=env, stdin=subprocess.DEVNULL, cwd=os.path.join(root, "usr/share/kukkaviisari"))
+    expect(alone.returncode == 1 and os.path.join(root, "usr/lib/kukkaviisari/kukkaviisari-window.so") in alone.stderr
+           and "--terminal" in alone.stderr, "without the window package: %d %r" % (alone.returncode, alone.stderr))
+    done = dpkg("-i", window_deb)
+    expect(done.returncode == 0, "dpkg -i of the window:\n" + done.stdout + done.stderr)
+    listed = run(["dpkg-query", "--admindir=" + os.path.join(root, "var/lib/dpkg"), "-W", "-f", "${Package} ${Status}\n"])
+    expect(sorted(listed.stdout.splitlines()) == ["kukkaviisari install ok installed",
+                                                  "kukkaviisari-window install ok installed"],
+           "the scratch root's packages: %r" % listed.stdout)
+    expect(files_under(os.path.join(root, "usr")) == expected_files(args), "the scratch root holds another tree")
 
 
 CASES = {
