@@ -47,11 +47,7 @@ var kukkaPage = (function () {
   var PLACES = { text: 'textContent', tip: 'title', name: 'aria-label' };
   page.setText = function (name, value) {
     page.texts[name] = value;
-    if (name === 'language') {
-      document.documentElement.lang = value;
-      mirror.lang = value;
-      announcement.lang = value;
-    }
+    if (name === 'language') document.documentElement.lang = value;
     else if (name === 'title') document.title = value;
     else if (name === 'ended' && page.ended) status.textContent = value;
     Object.keys(PLACES).forEach(function (place) {
@@ -146,6 +142,7 @@ var kukkaPage = (function () {
       rows.appendChild(line);
     });
     mirror.replaceChildren(rows);
+    mirror.lang = announcement.lang = document.documentElement.lang;  // the catalogue's
     mirror.setAttribute('data-screen', kind);
     mirror.setAttribute('data-number', String(number));
     if (!announce) return;
