@@ -6,13 +6,14 @@
 
 namespace kukka {
 
-std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, std::string& whyNot) {
+std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, const FrontendTexts& texts,
+                                 std::string& whyNot) {
     if (choice == FrontendChoice::Terminal || (choice == FrontendChoice::Auto && !displayReachable()))
-        return makeTerminalHost(options, whyNot);
-    std::unique_ptr<Host> host = makeWindowHost(options, whyNot);
+        return makeTerminalHost(options, texts, whyNot);
+    std::unique_ptr<Host> host = makeWindowHost(options, texts, whyNot);
     if (host || choice == FrontendChoice::Window) return host;
     std::string terminalWhyNot;
-    host = makeTerminalHost(options, terminalWhyNot);
+    host = makeTerminalHost(options, texts, terminalWhyNot);
     if (!host) whyNot += "; " + terminalWhyNot;
     return host;
 }

@@ -6,10 +6,12 @@
 
 #include "app/options.hpp"
 #include "console/host.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // nullptr with every reason in whyNot when no frontend can start.
-std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, std::string& whyNot);
+std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, const FrontendTexts& texts,
+                                 std::string& whyNot);
 
 }  // namespace kukka

@@ -31,12 +31,12 @@ int printToStdout(std::string_view text) {
     return 1;
 }
 
-std::string pictureProblemLine(kukka::PictureProblem problem, const std::string& path) {
+std::string pictureProblemLine(const kukka::TextCatalogue& texts, kukka::PictureProblem problem, const std::string& path) {
     std::error_code error;
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     const std::filesystem::path self = kukka::executablePath(error);
     const char* search = std::getenv("PATH");
-    return kukka::pictureProblemLine(kukka::texts().messages, problem, path, cwd, self, search ? search : "");
+    return kukka::pictureProblemLine(texts.messages, problem, path, cwd, self, search ? search : "");
 }
 
 std::string terminalCommand() {
@@ -46,14 +46,14 @@ std::string terminalCommand() {
     return (error ? std::string("kukkaviisari") : kukka::commandFor(self, search ? search : "")) + " --terminal";
 }
 
-int run(const kukka::CommandLine& line) {
+int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts) {
     std::string whyNot;
-    std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, whyNot);
+    std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, texts.frontends, whyNot);
     if (!host) {
         // A window asked for and refused: the terminal still plays.
         std::string hint;
         if (line.frontend == kukka::FrontendChoice::Window)
-            hint = kukka::fillIn(kukka::texts().messages.terminalWorks, {terminalCommand()});
+            hint = kukka::fillIn(texts.messages.terminalWorks, {terminalCommand()});
         std::fprintf(stderr, "kukkaviisari: cannot start: %s.%s\n", whyNot.c_str(), hint.c_str());
         return 1;
     }
@@ -62,7 +62,7 @@ int run(const kukka::CommandLine& line) {
     if (!line.picture.empty()) picture.path = line.picture;
     try {
         kukka::Console console(*host);
-        kukka::runWithPicture(console, picture);
+        kukka::runWithPicture(console, texts, picture);
     } catch (const kukka::ProgramEnd& end) {
         exitCode = end.exitCode;
     } catch (const std::exception& e) {
@@ -72,7 +72,7 @@ int run(const kukka::CommandLine& line) {
     }
     host.reset();
     // The screen said what the original said; below the given-back terminal, what to do about it.
-    if (picture.problem) std::fputs(pictureProblemLine(*picture.problem, picture.path).c_str(), stderr);
+    if (picture.problem) std::fputs(pictureProblemLine(texts, *picture.problem, picture.path).c_str(), stderr);
     return exitCode;
 }
 
@@ -95,5 +95,5 @@ int main(int argc, char** argv) {
     case kukka::CommandLine::Action::Run:
         break;
     }
-    return run(line);
+    return run(line, kukka::originalCatalogue());
 }

@@ -36,17 +36,17 @@ constexpr std::array<Segment, 4> kFrame = {{
 constexpr int kNoticeCol = 5;
 constexpr int kMenuCol = 2;
 
-void runQuiz(Console& console, QuizAnswers& answers) {
-    askQuestions(console, answers);
+void runQuiz(Console& console, const TextCatalogue& texts, QuizAnswers& answers) {
+    askQuestions(console, texts, answers);
     const std::int16_t hippieValue = computeHippieValue(answers);
-    showHippieResult(console, hippieValue);
-    showFurtherFindings(console, answers);
+    showHippieResult(console, texts, hippieValue);
+    showFurtherFindings(console, texts, answers);
 }
 
 }  // namespace
 
-std::string showMainMenu(Console& console) {
-    const MenuTexts& menu = texts().menu;
+std::string showMainMenu(Console& console, const TextCatalogue& texts) {
+    const MenuTexts& menu = texts.menu;
     console.enterScreen({ScreenKind::Menu});
     console.cls();
     console.setMode(ScreenMode::Vga16);
@@ -69,14 +69,14 @@ std::string showMainMenu(Console& console) {
     return console.inputText(menu.prompt.text);
 }
 
-void runMainMenuLoop(Console& console, QuizAnswers& answers) {
+void runMainMenuLoop(Console& console, const TextCatalogue& texts, QuizAnswers& answers) {
     for (;;) {
         // Compared as text: "01" or "1.0" is no choice.
-        const std::string choice = showMainMenu(console);
-        if (choice == "1") runQuiz(console, answers);
-        else if (choice == "2") showInfoScreen(console);
-        else if (choice == "3") showCreditsScreen(console);
-        else if (choice == "4") showFarewell(console);
+        const std::string choice = showMainMenu(console, texts);
+        if (choice == "1") runQuiz(console, texts, answers);
+        else if (choice == "2") showInfoScreen(console, texts);
+        else if (choice == "3") showCreditsScreen(console, texts);
+        else if (choice == "4") showFarewell(console, texts);
     }
 }
 

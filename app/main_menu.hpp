@@ -5,13 +5,14 @@
 
 #include "console/console.hpp"
 #include "quiz/quiz_answers.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // Draws the whole menu and returns the text typed at its prompt.
-std::string showMainMenu(Console& console);
+std::string showMainMenu(Console& console, const TextCatalogue& texts);
 
 // The menu for the rest of the run; only the farewell leaves it, by ending the program.
-[[noreturn]] void runMainMenuLoop(Console& console, QuizAnswers& answers);
+[[noreturn]] void runMainMenuLoop(Console& console, const TextCatalogue& texts, QuizAnswers& answers);
 
 }  // namespace kukka

@@ -8,19 +8,19 @@
 
 namespace kukka {
 
-void runKukkaviisari(Console& console) {
+void runKukkaviisari(Console& console, const TextCatalogue& texts) {
     PictureRequest request;
-    runWithPicture(console, request);
+    runWithPicture(console, texts, request);
 }
 
-void runWithPicture(Console& console, PictureRequest& request) {
+void runWithPicture(Console& console, const TextCatalogue& texts, PictureRequest& request) {
     {
-        OpenPicture picture = checkPictureFile(console, request);
-        showPicture(console, picture.header, picture.file, picture.name);
+        OpenPicture picture = checkPictureFile(console, texts, request);
+        showPicture(console, texts, picture.header, picture.file, picture.name);
     }
     console.randomize(static_cast<double>(console.timerSeconds()));
     QuizAnswers answers;
-    runMainMenuLoop(console, answers);
+    runMainMenuLoop(console, texts, answers);
 }
 
 }  // namespace kukka

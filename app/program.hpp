@@ -3,12 +3,13 @@
 
 #include "console/console.hpp"
 #include "picture/picture_check.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
-// Never returns normally: the program ends through endProgram.
-void runKukkaviisari(Console& console);
+// Never returns normally: the program ends through endProgram. Every screen speaks `texts`.
+void runKukkaviisari(Console& console, const TextCatalogue& texts);
 // The same with the picture the request names; the request says why it could not be shown.
-void runWithPicture(Console& console, PictureRequest& picture);
+void runWithPicture(Console& console, const TextCatalogue& texts, PictureRequest& picture);
 
 }  // namespace kukka

@@ -67,7 +67,7 @@ void BM_ShowPicture(benchmark::State& state) {
         report.setDamageCheck(false);
         report.type("\n");
         kukka::Console reportConsole(report);
-        kukka::OpenPicture picture = kukka::checkPictureFile(reportConsole);
+        kukka::OpenPicture picture = kukka::checkPictureFile(reportConsole, kukka::originalCatalogue());
 
         // A console of its own, so the report's wait is not counted.
         kukka::HeadlessHost host;
@@ -76,7 +76,7 @@ void BM_ShowPicture(benchmark::State& state) {
         PresentClock clock(host);
         kukka::Console console(clock);
         const Clock::time_point start = Clock::now();
-        kukka::showPicture(console, picture.header, picture.file, picture.name);  // the hold times out
+        kukka::showPicture(console, kukka::originalCatalogue(), picture.header, picture.file, picture.name);  // the hold times out
         if (console.mode() != kukka::ScreenMode::Vga256 || clock.firstPresent() < start) {
             state.SkipWithError("the picture did not reach its hold");
             break;
@@ -100,7 +100,7 @@ void BM_WholeQuiz(benchmark::State& state) {
         try {
             console.setMode(kukka::ScreenMode::Vga16);
             kukka::QuizAnswers answers;
-            kukka::runMainMenuLoop(console, answers);
+            kukka::runMainMenuLoop(console, kukka::originalCatalogue(), answers);
         } catch (const kukka::ScriptExhausted&) {
         }
         if (host.scriptLeft() != 0 || !showsResult(console.screen())) {
@@ -124,7 +124,7 @@ void BM_WholeQuizWithSetup(benchmark::State& state) {
         kukka::runHeadless(host, [](kukka::Console& console) {
             console.setMode(kukka::ScreenMode::Vga16);
             kukka::QuizAnswers answers;
-            kukka::runMainMenuLoop(console, answers);
+            kukka::runMainMenuLoop(console, kukka::originalCatalogue(), answers);
         });
         benchmark::DoNotOptimize(host.lastScreen());
     }

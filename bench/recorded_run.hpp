@@ -45,7 +45,7 @@ inline std::vector<PresentedFrame> recordMenuRun(std::string_view keys) {
     try {
         console.setMode(ScreenMode::Vga16);
         QuizAnswers answers;
-        runMainMenuLoop(console, answers);
+        runMainMenuLoop(console, kukka::originalCatalogue(), answers);
     } catch (const ScriptExhausted&) {
         // the run stops at the first wait past the script
     }

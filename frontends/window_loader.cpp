@@ -18,7 +18,7 @@ bool displayReachable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot) {
+std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot) {
     // Only from the executable's own place: never a path from the environment or the current folder.
     std::error_code error;
     const std::filesystem::path self = executablePath(error);
@@ -45,7 +45,7 @@ std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string
         return nullptr;
     }
     // The module stays loaded for the rest of the process: the host's code lives there.
-    return std::unique_ptr<Host>(create(&options, &whyNot));
+    return std::unique_ptr<Host>(create(&options, &texts, &whyNot));
 }
 
 }  // namespace kukka

@@ -6,11 +6,13 @@
 
 #include "console/host.hpp"
 #include "frontends/frontend_options.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 bool displayReachable();
-// nullptr with the reason in whyNot when no window can open.
-std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, std::string& whyNot);
+// nullptr with the reason in whyNot when no window can open. `texts` are the chosen language's;
+// the host keeps a reference to them.
+std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
 
 }  // namespace kukka

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.type("\n");
     std::int64_t readsBeforeStart = 0, pokesOutside = 0;
     kukka::runHeadless(host, [&](kukka::Console& console) {
-        kukka::OpenPicture picture = kukka::checkPictureFile(console);
-        kukka::showPicture(console, picture.header, picture.file, picture.name);
+        kukka::OpenPicture picture = kukka::checkPictureFile(console, kukka::originalCatalogue());
+        kukka::showPicture(console, kukka::originalCatalogue(), picture.header, picture.file, picture.name);
         readsBeforeStart = picture.file.readsBeforeStart();
         pokesOutside = console.pokesOutsideFrame();
     });

@@ -15,8 +15,8 @@ namespace {
     console.endProgram();
 }
 
-std::string_view messageFor(PictureFault fault) {
-    const PictureTexts& t = texts().picture;
+std::string_view messageFor(const TextCatalogue& texts, PictureFault fault) {
+    const PictureTexts& t = texts.picture;
     switch (fault) {
     case PictureFault::Missing:
         return t.notFound;
@@ -40,8 +40,8 @@ void reportLine(Console& console, const PictureTexts& t, const ReportLine& line,
 
 }  // namespace
 
-void reportPicture(Console& console, const PictureHeader& header) {
-    const PictureTexts& t = texts().picture;
+void reportPicture(Console& console, const TextCatalogue& texts, const PictureHeader& header) {
+    const PictureTexts& t = texts.picture;
     reportLine(console, t, t.report[0], header.fileSize);
     reportLine(console, t, t.report[1], header.width);
     reportLine(console, t, t.report[2], header.height);
@@ -50,7 +50,7 @@ void reportPicture(Console& console, const PictureHeader& header) {
     console.waitForEnter();
 }
 
-OpenPicture checkPictureFile(Console& console, PictureRequest& request) {
+OpenPicture checkPictureFile(Console& console, const TextCatalogue& texts, PictureRequest& request) {
     console.enterScreen({ScreenKind::Report});
     OpenPicture picture;
     picture.name = shownFileName(request.path);
@@ -61,7 +61,7 @@ OpenPicture checkPictureFile(Console& console, PictureRequest& request) {
     if (opened != BinaryFile::OpenResult::Ok) {
         request.problem =
             opened == BinaryFile::OpenResult::Missing ? PictureProblem::Missing : PictureProblem::Unreadable;
-        fail(console, messageFor(PictureFault::Missing));
+        fail(console, messageFor(texts, PictureFault::Missing));
     }
 
     PictureHeaderBytes bytes{};
@@ -72,16 +72,16 @@ OpenPicture checkPictureFile(Console& console, PictureRequest& request) {
         // A picture of another depth stays open; the end of the program closes it.
         if (*check.fault != PictureFault::Not256Colours) file.close();
         request.problem = PictureProblem::Refused;
-        fail(console, messageFor(*check.fault));
+        fail(console, messageFor(texts, *check.fault));
     }
     picture.header = check.header;
-    reportPicture(console, picture.header);
+    reportPicture(console, texts, picture.header);
     return picture;
 }
 
-OpenPicture checkPictureFile(Console& console) {
+OpenPicture checkPictureFile(Console& console, const TextCatalogue& texts) {
     PictureRequest request;
-    return checkPictureFile(console, request);
+    return checkPictureFile(console, texts, request);
 }
 
 std::string shownFileName(std::string_view path) {

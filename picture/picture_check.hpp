@@ -8,6 +8,7 @@
 #include "console/binary_file.hpp"
 #include "console/console.hpp"
 #include "picture/picture_header.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
@@ -30,14 +31,14 @@ struct PictureRequest {
 
 // Prints the report and waits for Enter; on the three failures prints its
 // message, notes the problem in the request and ends the program (console.endProgram()).
-OpenPicture checkPictureFile(Console& console, PictureRequest& request);
+OpenPicture checkPictureFile(Console& console, const TextCatalogue& texts, PictureRequest& request);
 // HIPPI.BMP in the current folder.
-OpenPicture checkPictureFile(Console& console);
+OpenPicture checkPictureFile(Console& console, const TextCatalogue& texts);
 
 // The name the picture screen shows for a path: its last part, in code page 437.
 std::string shownFileName(std::string_view path);
 
 // The size, width and height report, then the wait for Enter.
-void reportPicture(Console& console, const PictureHeader& header);
+void reportPicture(Console& console, const TextCatalogue& texts, const PictureHeader& header);
 
 }  // namespace kukka

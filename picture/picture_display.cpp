@@ -33,14 +33,14 @@ void poke(Console& console, const PictureLayout& layout, int x, int y, std::uint
 }
 
 // The text rows the drawn part covers, or the top row when nothing is drawn.
-void describePicture(Console& console, const PictureHeader& header, const PictureLayout& layout,
+void describePicture(Console& console, const TextCatalogue& texts, const PictureHeader& header, const PictureLayout& layout,
                      const std::string& shownName) {
     const int cellHeight = console.screen().geometry.cellHeight;
     const int first = layout.drawnRows > 0 ? layout.topMargin / cellHeight + 1 : 1;
     const int last = layout.drawnRows > 0 ? (layout.topMargin + layout.drawnRows - 1) / cellHeight + 1 : 1;
     const std::string width = std::to_string(header.width);
     const std::string height = std::to_string(std::abs(static_cast<std::int64_t>(header.height)));
-    console.describeGraphics(first, last, fillIn(texts().graphics.picture, {shownName, width, height}));
+    console.describeGraphics(first, last, fillIn(texts.graphics.picture, {shownName, width, height}));
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ PictureFormat readPictureFormat(BinaryFile& file) {
     return format;
 }
 
-void loadPicturePalette(Console& console, BinaryFile& file, const PictureLayout& layout) {
-    const PictureTexts& t = texts().picture;
+void loadPicturePalette(Console& console, const TextCatalogue& texts, BinaryFile& file, const PictureLayout& layout) {
+    const PictureTexts& t = texts.picture;
     // At the top left, where the mode change leaves the cursor.
     console.printInline(shownFrom(1, t.waiting, console.screen().geometry.cols));
     int threshold = kDotStep;
@@ -101,14 +101,15 @@ void drawPicture(Console& console, BinaryFile& file, const PictureHeader& header
     }
 }
 
-void showPicture(Console& console, const PictureHeader& header, BinaryFile& file, const std::string& name) {
+void showPicture(Console& console, const TextCatalogue& texts, const PictureHeader& header, BinaryFile& file,
+                 const std::string& name) {
     console.enterScreen({ScreenKind::Picture});
     console.setMode(ScreenMode::Vga256);
     const PictureLayout layout = computePictureLayout(header, readPictureFormat(file));
-    loadPicturePalette(console, file, layout);
+    loadPicturePalette(console, texts, file, layout);
     console.cls();
 
-    const PlacedText& place = texts().picture.name;
+    const PlacedText& place = texts.picture.name;
     std::string shownName = fillIn(place.text, {inCapitals(name)});
     // A long name of the user's own keeps to its row.
     const auto cols = static_cast<std::size_t>(console.screen().geometry.cols);
@@ -118,7 +119,7 @@ void showPicture(Console& console, const PictureHeader& header, BinaryFile& file
 
     drawPicture(console, file, header, layout);
     file.close();
-    describePicture(console, header, layout, inCapitals(name));
+    describePicture(console, texts, header, layout, inCapitals(name));
     console.sleepSeconds(kHoldSeconds);
 }
 

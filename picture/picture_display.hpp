@@ -7,16 +7,18 @@
 #include "console/console.hpp"
 #include "picture/picture_header.hpp"
 #include "picture/picture_layout.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // Shows the picture and holds it for up to ten seconds; closes the file.
-void showPicture(Console& console, const PictureHeader& header, BinaryFile& file, const std::string& name);
+void showPicture(Console& console, const TextCatalogue& texts, const PictureHeader& header, BinaryFile& file,
+                 const std::string& name);
 
 // The steps of showPicture, for tests that look between them.
 PictureFormat readPictureFormat(BinaryFile& file);
 // Prints the waiting line with its progress dots while the 256 entries load.
-void loadPicturePalette(Console& console, BinaryFile& file, const PictureLayout& layout);
+void loadPicturePalette(Console& console, const TextCatalogue& texts, BinaryFile& file, const PictureLayout& layout);
 void drawPicture(Console& console, BinaryFile& file, const PictureHeader& header, const PictureLayout& layout);
 
 }  // namespace kukka

@@ -13,8 +13,8 @@ constexpr int kDefinitionColour = 3;
 
 }  // namespace
 
-void showDefinitionScreen(Console& console) {
-    const DefinitionTexts& definition = texts().definition;
+void showDefinitionScreen(Console& console, const TextCatalogue& texts) {
+    const DefinitionTexts& definition = texts.definition;
     console.enterScreen({ScreenKind::Definition});
     console.cls();
     RowPrinter rows(console, 1);
@@ -23,7 +23,7 @@ void showDefinitionScreen(Console& console) {
     console.color(kBarColour);
     rows.print(definition.bar);
     // The bar under the word is part of the same decoration.
-    console.describeGraphics(definition.banner.front().row, definition.bar.row, texts().graphics.banner);
+    console.describeGraphics(definition.banner.front().row, definition.bar.row, texts.graphics.banner);
     console.color(kDefinitionColour);
     rows.print(definition.definitions);
     console.sleepSeconds(0);

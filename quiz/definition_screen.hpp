@@ -2,10 +2,11 @@
 #pragma once
 
 #include "console/console.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // Draws the word and two dictionary definitions, then waits for a key.
-void showDefinitionScreen(Console& console);
+void showDefinitionScreen(Console& console, const TextCatalogue& texts);
 
 }  // namespace kukka

@@ -52,8 +52,8 @@ static_assert(std::tuple_size_v<decltype(ResultTexts::findings)> == kRules.size(
 
 }  // namespace
 
-std::vector<Finding> furtherFindings(const QuizAnswers& answers) {
-    const auto& ruleTexts = texts().result.findings;
+std::vector<Finding> furtherFindings(const TextCatalogue& texts, const QuizAnswers& answers) {
+    const auto& ruleTexts = texts.result.findings;
     std::vector<Finding> found;
     for (std::size_t i = 0; i < kRules.size(); ++i) {
         const FindingRule& rule = kRules[i];
@@ -67,22 +67,22 @@ std::vector<Finding> furtherFindings(const QuizAnswers& answers) {
     return found;
 }
 
-std::vector<std::string_view> furtherFindingLines(const QuizAnswers& answers) {
+std::vector<std::string_view> furtherFindingLines(const TextCatalogue& texts, const QuizAnswers& answers) {
     std::vector<std::string_view> lines;
-    for (const Finding& finding : furtherFindings(answers)) {
+    for (const Finding& finding : furtherFindings(texts, answers)) {
         lines.push_back(finding.text->first);
         if (!finding.text->second.empty()) lines.push_back(finding.text->second);
     }
     return lines;
 }
 
-void showFurtherFindings(Console& console, const QuizAnswers& answers) {
-    const PlacedText& heading = texts().result.findingsHeading;
+void showFurtherFindings(Console& console, const TextCatalogue& texts, const QuizAnswers& answers) {
+    const PlacedText& heading = texts.result.findingsHeading;
     RowPrinter rows(console, console.screen().cursorRow);
     rows.printRow(0, {});  // an empty row under the verdict
     rows.print(heading);
     rows.printUnderline(heading);
-    for (std::string_view line : furtherFindingLines(answers)) rows.printRow(0, line);
+    for (std::string_view line : furtherFindingLines(texts, answers)) rows.printRow(0, line);
     console.sleepSeconds(0);
 }
 

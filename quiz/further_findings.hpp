@@ -17,12 +17,12 @@ struct Finding {
 };
 
 // The findings that hold for these answers, in the order they are printed.
-std::vector<Finding> furtherFindings(const QuizAnswers& answers);
+std::vector<Finding> furtherFindings(const TextCatalogue& texts, const QuizAnswers& answers);
 
 // The lines printed for those findings, in order.
-std::vector<std::string_view> furtherFindingLines(const QuizAnswers& answers);
+std::vector<std::string_view> furtherFindingLines(const TextCatalogue& texts, const QuizAnswers& answers);
 
 // Prints the heading and the findings below the verdict, then waits for a key.
-void showFurtherFindings(Console& console, const QuizAnswers& answers);
+void showFurtherFindings(Console& console, const TextCatalogue& texts, const QuizAnswers& answers);
 
 }  // namespace kukka

@@ -51,21 +51,22 @@ std::string labelsLine(const std::array<PlacedText, 3>& labels, int cols) {
 }
 
 // The value, the scale's ends, and the label whose column lies nearest the bar's last block.
-std::string barDescription(const ResultTexts& result, std::int16_t hippieValue, int barEndCol, int cols) {
+std::string barDescription(const TextCatalogue& texts, std::int16_t hippieValue, int barEndCol, int cols) {
+    const ResultTexts& result = texts.result;
     const PlacedText* nearest = &result.scaleLabels[0];
     auto distance = [&](const PlacedText& label) { return std::abs(firstColumn(label, cols) - barEndCol); };
     for (const PlacedText& label : result.scaleLabels)
         if (distance(label) < distance(*nearest)) nearest = &label;
-    return fillIn(texts().graphics.resultBar, {std::to_string(hippieValue), std::to_string(kLowestHippieValue),
-                                                 std::to_string(kHighestHippieValue), nearest->text});
+    return fillIn(texts.graphics.resultBar, {std::to_string(hippieValue), std::to_string(kLowestHippieValue),
+                                               std::to_string(kHighestHippieValue), nearest->text});
 }
 
 }  // namespace
 
-void showHippieResult(Console& console, std::int16_t hippieValue) {
+void showHippieResult(Console& console, const TextCatalogue& texts, std::int16_t hippieValue) {
     // The value always comes from computeHippieValue; anything else shows the nearest row.
     const int row = std::clamp<int>(hippieValue, kLowestHippieValue, kHighestHippieValue) - kLowestHippieValue;
-    const ResultTexts& result = texts().result;
+    const ResultTexts& result = texts.result;
     const VerdictText& verdict = result.verdicts[static_cast<std::size_t>(row)];
     const int blocks = kBarBlocks[static_cast<std::size_t>(row)];
 
@@ -80,7 +81,7 @@ void showHippieResult(Console& console, std::int16_t hippieValue) {
                                std::string(static_cast<std::size_t>(blocks), kBlock));
     const int cols = console.screen().geometry.cols;
     console.describeGraphics(result.scaleLabels[0].row, kBarRow,
-                             barDescription(result, hippieValue, kScaleCol + blocks - 1, cols));
+                             barDescription(texts, hippieValue, kScaleCol + blocks - 1, cols));
     rows.print(verdict.first);
     if (!verdict.second.text.empty()) rows.print(verdict.second);
 }

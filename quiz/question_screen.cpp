@@ -15,9 +15,9 @@ constexpr int kTitleColour = 10;
 constexpr int kTextColour = 2;
 
 // Title, question and options; leaves the cursor on the prompt's row.
-void drawScreen(Console& console, const QuestionScreen& screen) {
-    const QuestionTexts& all = texts().questions;
-    const QuestionText& text = screen.text();
+void drawScreen(Console& console, const TextCatalogue& texts, const QuestionScreen& screen) {
+    const QuestionTexts& all = texts.questions;
+    const QuestionText& text = screen.text(texts);
     const std::string title = fillIn(all.title.text, {std::to_string(screen.number)});
     console.enterScreen({ScreenKind::Question, screen.number});
     console.cls();
@@ -28,7 +28,7 @@ void drawScreen(Console& console, const QuestionScreen& screen) {
     console.color(kTextColour);
     rows.print(text.question);
     if (screen.special == QuestionScreen::Special::ShapeFigures) {
-        drawShapeFigures(console);
+        drawShapeFigures(console, texts);
         return;
     }
     rows.print(text.options);
@@ -37,20 +37,20 @@ void drawScreen(Console& console, const QuestionScreen& screen) {
 
 }  // namespace
 
-void askQuestion(Console& console, QuizAnswers& answers, const QuestionScreen& screen) {
+void askQuestion(Console& console, const TextCatalogue& texts, QuizAnswers& answers, const QuestionScreen& screen) {
     std::int16_t& slot = answers.answer(screen.number);
     for (;;) {
-        drawScreen(console, screen);
-        slot = console.inputNumber(texts().questions.prompt.text);
+        drawScreen(console, texts, screen);
+        slot = console.inputNumber(texts.questions.prompt.text);
         if (slot < 1 || slot > screen.lastAccepted) continue;
         if (screen.special == QuestionScreen::Special::DefinitionOnThree && slot == 3)
-            showDefinitionScreen(console);
+            showDefinitionScreen(console, texts);
         return;
     }
 }
 
-void askQuestions(Console& console, QuizAnswers& answers) {
-    for (const QuestionScreen& screen : kQuestionScreens) askQuestion(console, answers, screen);
+void askQuestions(Console& console, const TextCatalogue& texts, QuizAnswers& answers) {
+    for (const QuestionScreen& screen : kQuestionScreens) askQuestion(console, texts, answers, screen);
 }
 
 }  // namespace kukka

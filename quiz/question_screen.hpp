@@ -4,13 +4,14 @@
 #include "console/console.hpp"
 #include "quiz/question_table.hpp"
 #include "quiz/quiz_answers.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // Questions 1 to 11 in order; every slot of `answers` then holds an accepted answer.
-void askQuestions(Console& console, QuizAnswers& answers);
+void askQuestions(Console& console, const TextCatalogue& texts, QuizAnswers& answers);
 
 // Shows one screen and reads entries into its slot until one is accepted.
-void askQuestion(Console& console, QuizAnswers& answers, const QuestionScreen& screen);
+void askQuestion(Console& console, const TextCatalogue& texts, QuizAnswers& answers, const QuestionScreen& screen);
 
 }  // namespace kukka

@@ -21,8 +21,8 @@ struct QuestionScreen {
     Special special = Special::None;
 
     // The question, its options and where they stand.
-    const QuestionText& text() const {
-        return texts().questions.questions[static_cast<std::size_t>(number - 1)];
+    const QuestionText& text(const TextCatalogue& texts) const {
+        return texts.questions.questions[static_cast<std::size_t>(number - 1)];
     }
 };
 

@@ -28,20 +28,20 @@ constexpr int kFiguresBottom = 190;
 
 }  // namespace
 
-void drawShapeFigures(Console& console) {
+void drawShapeFigures(Console& console, const TextCatalogue& texts) {
     console.color(kFigureColour);
     console.drawCircle(200, 150, 40);
     for (const Segment& s : kRectangle) console.drawLine(s.x1, s.y1, s.x2, s.y2);
     // The first label stands inside the circle, the second inside the rectangle.
-    const auto& labels = texts().questions.figureLabels;
+    const auto& labels = texts.questions.figureLabels;
     for (const PlacedText& label : labels) {
         console.locate(label.row, firstColumn(label, console.screen().geometry.cols));
         console.printLine(label.text);
     }
     const int cellHeight = console.screen().geometry.cellHeight;
     console.describeGraphics(kFiguresTop / cellHeight + 1, kFiguresBottom / cellHeight + 1,
-                             fillIn(texts().graphics.figures, {labels[0].text, labels[1].text}));
-    console.locate(kQuestionScreens[kFiguresQuestion - 1].text().promptRow, 1);
+                             fillIn(texts.graphics.figures, {labels[0].text, labels[1].text}));
+    console.locate(kQuestionScreens[kFiguresQuestion - 1].text(texts).promptRow, 1);
 }
 
 }  // namespace kukka

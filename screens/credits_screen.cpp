@@ -11,8 +11,8 @@ constexpr int kCreditsColour = 7;
 
 }  // namespace
 
-void showCreditsScreen(Console& console) {
-    const CreditsTexts& credits = texts().credits;
+void showCreditsScreen(Console& console, const TextCatalogue& texts) {
+    const CreditsTexts& credits = texts.credits;
     console.enterScreen({ScreenKind::Credits});
     console.cls();
     console.color(kCreditsColour);

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "console/console.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // Draws the team, the roles and the greetings, then waits for a key.
-void showCreditsScreen(Console& console);
+void showCreditsScreen(Console& console, const TextCatalogue& texts);
 
 }  // namespace kukka

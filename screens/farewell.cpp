@@ -13,8 +13,8 @@ constexpr int kFarewellSeconds = 5;
 
 }  // namespace
 
-void showFarewell(Console& console) {
-    const auto& quotations = texts().farewell.quotations;
+void showFarewell(Console& console, const TextCatalogue& texts) {
+    const auto& quotations = texts.farewell.quotations;
     const double draw = static_cast<double>(console.rnd()) * static_cast<double>(quotations.size());
     const int number = static_cast<int>(std::floor(draw)) + 1;
     console.enterScreen({ScreenKind::Farewell, number});

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "console/console.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka {
 
 // Shows a quotation for up to five seconds and ends the program.
-[[noreturn]] void showFarewell(Console& console);
+[[noreturn]] void showFarewell(Console& console, const TextCatalogue& texts);
 
 }  // namespace kukka

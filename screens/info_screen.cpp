@@ -10,9 +10,9 @@ constexpr int kInfoColour = 9;
 
 }  // namespace
 
-void showInfoScreen(Console& console) {
+void showInfoScreen(Console& console, const TextCatalogue& texts) {
     console.enterScreen({ScreenKind::Info});
-    showTextScreen(console, kInfoColour, texts().info.lines);
+    showTextScreen(console, kInfoColour, texts.info.lines);
 }
 
 }  // namespace kukka

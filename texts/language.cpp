@@ -1,4 +1,4 @@
-// The languages there are, and the one the program speaks.
+// The languages there are: the list the program chooses from when it starts.
 #include "texts/texts.hpp"
 
 namespace kukka {
@@ -9,21 +9,20 @@ extern const TextCatalogue kEnglishTexts;
 
 namespace {
 
-// A new language joins the list; the code below picks the one the program speaks.
+// A new language is its catalogue's file and one entry here. The original comes first:
+// it is spoken when nothing asks for another.
 constexpr const TextCatalogue* kCatalogues[] = {&kFinnishTexts, &kEnglishTexts};
-constexpr std::string_view kProgramLanguage = "fi";
 
 }  // namespace
 
 std::span<const TextCatalogue* const> catalogues() { return kCatalogues; }
 
-const TextCatalogue& texts() {
-    static const TextCatalogue& spoken = []() -> const TextCatalogue& {
-        for (const TextCatalogue* catalogue : kCatalogues)
-            if (catalogue->language == kProgramLanguage) return *catalogue;
-        return *kCatalogues[0];
-    }();
-    return spoken;
+const TextCatalogue& originalCatalogue() { return *kCatalogues[0]; }
+
+const TextCatalogue* catalogueFor(std::string_view code) {
+    for (const TextCatalogue* catalogue : kCatalogues)
+        if (catalogue->language == code) return catalogue;
+    return nullptr;
 }
 
 }  // namespace kukka

@@ -185,7 +185,8 @@ struct MessageTexts {
 };
 
 struct TextCatalogue {
-    std::string_view language;  // its code, as "fi"
+    std::string_view language;      // its code, as "fi"
+    std::string_view languageName;  // in the language itself, as "suomi"; UTF-8
     MenuTexts menu;
     PictureTexts picture;
     QuestionTexts questions;
@@ -200,10 +201,14 @@ struct TextCatalogue {
     MessageTexts messages;
 };
 
-// Every language's catalogue.
+// Every language's catalogue, the original first. The program chooses one when it
+// starts and hands it down to every screen and frontend.
 std::span<const TextCatalogue* const> catalogues();
 
-// The catalogue of the language the program speaks.
-const TextCatalogue& texts();
+// The Finnish original's, spoken when nothing asks for another language.
+const TextCatalogue& originalCatalogue();
+
+// The catalogue of a language code ("fi"); nullptr for a language there is none of.
+const TextCatalogue* catalogueFor(std::string_view code);
 
 }  // namespace kukka

@@ -113,6 +113,7 @@ constexpr CreditLine kRoles[] = {
 
 extern constexpr TextCatalogue kEnglishTexts = {
     .language = "en",
+    .languageName = "English",
     .menu = {
         .lines = {{
             {"MAIN MENU"_cp, 2, 29},

@@ -112,6 +112,7 @@ constexpr CreditLine kRoles[] = {
 
 extern constexpr TextCatalogue kFinnishTexts = {
     .language = "fi",
+    .languageName = "suomi",
     .menu = {
         .lines = {{
             {"PÄÄVALIKKO"_cp, 2, 29},

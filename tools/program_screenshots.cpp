@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     host.type(" ");  // leaves the definition screen; the blank is question 5's first key
     for (const char* answer : {"1", "2", "1", "7", "2", "1", "1"}) host.type(std::string(answer) + "\n");
     kukka::QuizAnswers answers;
-    kukka::runHeadless(host, [&](kukka::Console& console) { kukka::runMainMenuLoop(console, answers); });
+    kukka::runHeadless(host, [&](kukka::Console& console) { kukka::runMainMenuLoop(console, kukka::originalCatalogue(), answers); });
 
     const std::string title(29, ' ');
     struct Shot {

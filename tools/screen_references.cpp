@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     kukka::HeadlessHost host;
     host.enter().type(" ").type("1\n");
     for (const char* answer : {"1", "1", "1", "2", "1"}) host.type(std::string(answer) + "\n");
-    (void)kukka::runHeadless(host, kukka::runKukkaviisari);
+    (void)kukka::runHeadless(host, [](kukka::Console& console) { kukka::runKukkaviisari(console, kukka::originalCatalogue()); });
 
     const std::string title(29, ' ');
     const struct {

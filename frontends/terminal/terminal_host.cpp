@@ -43,7 +43,7 @@ std::string envValue(const char* name) {
 }
 }  // namespace
 
-std::unique_ptr<TerminalHost> TerminalHost::create(std::string& whyNot) {
+std::unique_ptr<TerminalHost> TerminalHost::create(const FrontendTexts& texts, std::string& whyNot) {
     const char* termName = std::getenv("TERM");
     if (termName == nullptr || *termName == '\0' || std::strcmp(termName, "dumb") == 0) {
         whyNot = "the terminal cannot place text or show colours (TERM is unset or dumb)";
@@ -51,11 +51,11 @@ std::unique_ptr<TerminalHost> TerminalHost::create(std::string& whyNot) {
     }
     auto guard = TerminalGuard::acquire(kIn, kOut, whyNot);
     if (!guard) return nullptr;
-    return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(guard)));
+    return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(guard), texts));
 }
 
-TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard)
-    : guard_(std::move(guard)) {
+TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard, const FrontendTexts& texts)
+    : guard_(std::move(guard)), texts_(texts) {
     const Charset charset = localeCharset();
     renderer_.setCharset(charset);
     keyboard_.setCharset(charset);
@@ -208,7 +208,7 @@ void TerminalHost::draw(const Display& screen) {
     const TerminalLayout layout = terminalLayout(screen.mode, termCols_, termRows_, caps_);
     if (!layout.fits) {
         // Written again whenever its words change: a resize or another screen behind it.
-        std::vector<std::string> notice = sizeNotice(layout, termCols_, termRows_);
+        std::vector<std::string> notice = sizeNotice(texts_, layout, termCols_, termRows_);
         if (notice != noticeShown_) {
             write(strategy_->eraseImages());
             write(renderer_.notice(notice));
@@ -347,8 +347,8 @@ void TerminalHost::flush() {
 
 namespace kukka {
 
-std::unique_ptr<Host> makeTerminalHost(const FrontendOptions&, std::string& whyNot) {
-    return term::TerminalHost::create(whyNot);
+std::unique_ptr<Host> makeTerminalHost(const FrontendOptions&, const FrontendTexts& texts, std::string& whyNot) {
+    return term::TerminalHost::create(texts, whyNot);
 }
 
 }  // namespace kukka

@@ -14,12 +14,13 @@
 #include "frontends/terminal/terminal_replies.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka::term {
 
 class TerminalHost : public Host {
 public:
-    static std::unique_ptr<TerminalHost> create(std::string& whyNot);
+    static std::unique_ptr<TerminalHost> create(const FrontendTexts& texts, std::string& whyNot);
     ~TerminalHost() override;
 
     void present(const Display& screen, const Damage& damage) override;
@@ -32,7 +33,7 @@ public:
     void programEnding(const Display& screen) override;
 
 private:
-    explicit TerminalHost(std::unique_ptr<TerminalGuard> guard);
+    TerminalHost(std::unique_ptr<TerminalGuard> guard, const FrontendTexts& texts);
     void draw(const Display& screen);
     bool cursorShown();
     void probe();
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<GraphicsStrategy> strategy_;
     bool probed_ = false;     // the questions went out
     bool probeDone_ = false;  // and their wait is over
+    const FrontendTexts& texts_;
     TerminalRenderer renderer_;
     ReplyFilter replies_;
     TerminalKeyboard keyboard_;  // bounded: past its room the terminal holds the rest
@@ -78,6 +80,6 @@ private:
 namespace kukka {
 
 // The terminal frontend on the process's own terminal; nullptr with the reason in whyNot.
-std::unique_ptr<Host> makeTerminalHost(const FrontendOptions& options, std::string& whyNot);
+std::unique_ptr<Host> makeTerminalHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
 
 }  // namespace kukka

@@ -128,8 +128,9 @@ CursorWish cursorFor(const Display& screen, const TerminalLayout& layout) {
     return wish;
 }
 
-std::vector<std::string> sizeNotice(const TerminalLayout& layout, int termCols, int termRows) {
-    const std::string text = fillIn(cp437ToUtf8(texts().frontends.terminalTooSmall),
+std::vector<std::string> sizeNotice(const FrontendTexts& texts, const TerminalLayout& layout, int termCols,
+                                    int termRows) {
+    const std::string text = fillIn(cp437ToUtf8(texts.terminalTooSmall),
                                     {std::to_string(layout.neededCols), std::to_string(layout.neededRows),
                                      std::to_string(termCols), std::to_string(termRows)});
     // Wrapped at blanks, counting characters rather than bytes, so a number is never cut in two;

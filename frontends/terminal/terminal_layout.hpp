@@ -8,6 +8,7 @@
 #include "frontends/terminal/cell_grid.hpp"
 #include "frontends/terminal/terminal_capabilities.hpp"
 #include "frontends/terminal/terminal_colour.hpp"
+#include "texts/texts.hpp"
 
 namespace kukka::term {
 
@@ -57,6 +58,7 @@ struct CursorWish {
 CursorWish cursorFor(const Display& screen, const TerminalLayout& layout);
 
 // The notice shown in place of a screen that does not fit, one string a terminal row.
-std::vector<std::string> sizeNotice(const TerminalLayout& layout, int termCols, int termRows);
+std::vector<std::string> sizeNotice(const FrontendTexts& texts, const TerminalLayout& layout, int termCols,
+                                    int termRows);
 
 }  // namespace kukka::term

@@ -41,14 +41,15 @@ EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_height() { return host.snapshotHeigh
 }
 
 int main() {
+    const kukka::TextCatalogue& texts = kukka::originalCatalogue();
     // The page's own words come from the catalogue, as the program's do.
-    for (const kukka::NamedPageText& t : kukka::namedPageTexts(kukka::texts()))
+    for (const kukka::NamedPageText& t : kukka::namedPageTexts(texts))
         kukka_web_page_text(std::string(t.name).c_str(), t.text.c_str());
     for (;;) {
         host.beginRun();
         try {
             kukka::Console console(host);
-            kukka::runKukkaviisari(console);
+            kukka::runKukkaviisari(console, texts);
         } catch (const kukka::ProgramEnd&) {
         } catch (const std::exception& e) {
             std::fprintf(stderr, "kukkaviisari: %s\n", e.what());

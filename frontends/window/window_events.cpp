@@ -132,7 +132,7 @@ void WindowHost::toggleFullscreen() {
 void WindowHost::copyText() {
     if (!screen_) return;
     if (SDL_SetClipboardText(screenClipboardText(*screen_).c_str()) == 0)
-        showTitleNote(cp437ToUtf8(texts().frontends.screenTextCopied));
+        showTitleNote(cp437ToUtf8(texts_.screenTextCopied));
 }
 
 void WindowHost::pasteClipboard() {
@@ -156,17 +156,17 @@ void WindowHost::saveSnapshot() {
         const pixels::NewPng saved = pixels::saveNewPng(*screen_, name);
         if (saved == pixels::NewPng::NameTaken) continue;
         if (saved == pixels::NewPng::Saved) {
-            showTitleNote(fillIn(cp437ToUtf8(texts().frontends.snapshotSaved), {name}));
+            showTitleNote(fillIn(cp437ToUtf8(texts_.snapshotSaved), {name}));
             return;
         }
         break;
     }
-    showTitleNote(cp437ToUtf8(texts().frontends.snapshotFailed));
+    showTitleNote(cp437ToUtf8(texts_.snapshotFailed));
 }
 
 void WindowHost::showTitleNote(const std::string& note) {
     // Plain ASCII: window titles outside a UTF-8 locale lose anything else.
-    const FrontendTexts& t = texts().frontends;
+    const FrontendTexts& t = texts_;
     SDL_SetWindowTitle(window_, fillIn(cp437ToUtf8(t.windowNote), {cp437ToUtf8(t.windowTitle), note}).c_str());
     titleResetAt_ = now() + kTitleNoteTime;
 }

@@ -26,7 +26,7 @@ constexpr Nanos kPumpGap = std::chrono::milliseconds(5);
 
 }  // namespace
 
-std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::string& whyNot) {
+std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot) {
     auto staleWakeups = std::make_unique<StaleWakeupGuard>();
     // Until the window stands, what SDL, Xlib, Wayland or the sound libraries print is theirs;
     // the reason they give comes back in whyNot.
@@ -35,7 +35,7 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
         whyNot = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<WindowHost> host(new WindowHost());
+    std::unique_ptr<WindowHost> host(new WindowHost(texts));
     host->staleWakeups_ = std::move(staleWakeups);
     host->videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -59,7 +59,7 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, std::st
     const pixels::Size size = pixels::defaultWindowSize({usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    host->window_ = SDL_CreateWindow(cp437ToUtf8(texts().frontends.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+    host->window_ = SDL_CreateWindow(cp437ToUtf8(texts.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                      size.height, flags);
     if (!host->window_) {
         whyNot = std::string("no window: ") + SDL_GetError();
@@ -198,7 +198,7 @@ void WindowHost::serviceTimers() {
     const Nanos t = now();
     if (beeper_) beeper_->service(t);
     if (titleResetAt_ && t >= *titleResetAt_) {
-        SDL_SetWindowTitle(window_, cp437ToUtf8(texts().frontends.windowTitle).c_str());
+        SDL_SetWindowTitle(window_, cp437ToUtf8(texts_.windowTitle).c_str());
         titleResetAt_.reset();
     }
     if (cursorShown() != cursorWasShown_) frameWanted_ = true;
@@ -210,10 +210,10 @@ void WindowHost::serviceTimers() {
 namespace kukka {
 
 // Whether a display is reachable is the loader's question (frontends/window_loader.cpp).
-std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, std::string& whyNot) {
+std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot) {
     // The start-up lines echo to standard output; a reader that went away must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    return window::WindowHost::create(options, whyNot);
+    return window::WindowHost::create(options, texts, whyNot);
 }
 
 }  // namespace kukka

@@ -17,6 +17,7 @@
 #include "frontends/window/paste_queue.hpp"
 #include "frontends/window/key_map.hpp"
 #include "frontends/window/stale_wakeup.hpp"
+#include "texts/texts.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -26,7 +27,7 @@ namespace kukka::window {
 
 class WindowHost final : public Host {
 public:
-    static std::unique_ptr<Host> create(const FrontendOptions& options, std::string& whyNot);
+    static std::unique_ptr<Host> create(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -41,7 +42,7 @@ public:
     void programEnding(const Display& screen) override;
 
 private:
-    WindowHost() = default;
+    explicit WindowHost(const FrontendTexts& texts) : texts_(texts) {}
 
     // Timers (window_host.cpp).
     void serviceTimers();
@@ -68,6 +69,7 @@ private:
     void saveSnapshot();
     void showTitleNote(const std::string& note);
 
+    const FrontendTexts& texts_;
     std::unique_ptr<StaleWakeupGuard> staleWakeups_;  // outlives SDL's video
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's own; SDL replaces it after a resize
@@ -98,5 +100,5 @@ private:
 
 namespace kukka {
 // The window host inside the module; the executable reaches it through the loader.
-std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, std::string& whyNot);
+std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
 }  // namespace kukka

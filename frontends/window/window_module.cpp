@@ -5,6 +5,8 @@
 #include "frontends/window/window_host.hpp"
 #include "frontends/window_module_entry.hpp"
 
-extern "C" __attribute__((visibility("default"))) kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options, std::string* whyNot) {
-    return kukka::makeModuleWindowHost(*options, *whyNot).release();
+extern "C" __attribute__((visibility("default"))) kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options,
+                                                                                        const kukka::FrontendTexts* texts,
+                                                                                        std::string* whyNot) {
+    return kukka::makeModuleWindowHost(*options, *texts, *whyNot).release();
 }

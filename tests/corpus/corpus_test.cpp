@@ -76,9 +76,9 @@ ShowRun checkAndShow() {
     host.type("\n");
     ShowRun run;
     run.outcome = runHeadless(host, [&](Console& console) {
-        OpenPicture picture = checkPictureFile(console);
+        OpenPicture picture = checkPictureFile(console, originalCatalogue());
         run.checked = true;
-        showPicture(console, picture.header, picture.file, picture.name);
+        showPicture(console, originalCatalogue(), picture.header, picture.file, picture.name);
         run.shown = true;
         run.readsBeforeStart = picture.file.readsBeforeStart();
         run.pokesOutsideFrame = console.pokesOutsideFrame();

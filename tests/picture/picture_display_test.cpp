@@ -131,7 +131,7 @@ TEST_F(PictureDisplay, WaitingLineGetsNineDotsWhileThePaletteLoads) {
         BinaryFile file;
         ASSERT_EQ(file.open(kPictureName), BinaryFile::OpenResult::Ok);
         console.setMode(ScreenMode::Vga256);
-        loadPicturePalette(console, file, computePictureLayout(PictureHeader{}, readPictureFormat(file)));
+        loadPicturePalette(console, originalCatalogue(), file, computePictureLayout(PictureHeader{}, readPictureFormat(file)));
         rowOne = cp437ToUtf8(console.screen().rowText(1));
     });
     EXPECT_EQ(rowOne, "Odottele, vaihdan paletin." + std::string(9, '.') + std::string(5, ' '));

@@ -94,11 +94,11 @@ inline PictureRun runPicture(HeadlessHost& host, bool show = true, PictureReques
     PictureRun run;
     run.outcome = runHeadless(host, [&](Console& console) {
         PictureRequest fallback;
-        OpenPicture picture = checkPictureFile(console, request ? *request : fallback);
+        OpenPicture picture = checkPictureFile(console, originalCatalogue(), request ? *request : fallback);
         run.header = picture.header;
         const std::int64_t before = host.ticks();
         if (show) {
-            showPicture(console, picture.header, picture.file, picture.name);
+            showPicture(console, originalCatalogue(), picture.header, picture.file, picture.name);
             run.shown = true;
         }
         run.holdTicks = host.ticks() - before;

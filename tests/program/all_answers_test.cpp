@@ -143,11 +143,11 @@ void tallyRange(long first, long step, Tally& tally) {
         if ((value == 12) != all1) tally.breaks.add("12 only from answers 1 to 5 all 1", a);
         if ((value == 3) != lowest) tally.breaks.add("3 only from answers 2, 2, 3, 3, 2", a);
 
-        const std::vector<Finding> findings = furtherFindings(a);
+        const std::vector<Finding> findings = furtherFindings(originalCatalogue(), a);
         const Signature sig = signatureOf(findings);
         tally.signatures.insert(sig);
         if (!keepsToBounds(sig)) tally.breaks.add("findings keep to their bounds", a);
-        const std::vector<std::string_view> lines = furtherFindingLines(a);
+        const std::vector<std::string_view> lines = furtherFindingLines(originalCatalogue(), a);
         tally.mostLines = std::max(tally.mostLines, lines.size());
         tally.mostRules = std::max(tally.mostRules, findings.size());
         if (lines.size() == 8) {
@@ -167,11 +167,11 @@ void tallyRange(long first, long step, Tally& tally) {
         common = a;
         common.answer(2) = 1;
         common.answer(4) = 1;
-        if (signatureOf(furtherFindings(common)) != sig) tally.breaks.add("answers 2 and 4 change no finding", a);
+        if (signatureOf(furtherFindings(originalCatalogue(), common)) != sig) tally.breaks.add("answers 2 and 4 change no finding", a);
 
         host.modifier();  // ends the closing wait without queueing a key
-        showHippieResult(console, value);
-        showFurtherFindings(console, a);
+        showHippieResult(console, originalCatalogue(), value);
+        showFurtherFindings(console, originalCatalogue(), a);
         checkScreen(console.screen(), a, value, lines, tally.breaks);
     }
 }

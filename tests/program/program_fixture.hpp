@@ -94,7 +94,7 @@ struct ProgramRun {
 
     // Runs the menu loop until the program ends or the script runs out.
     RunOutcome runMenu() {
-        return runHeadless(host, [this](Console& console) { runMainMenuLoop(console, answers); });
+        return runHeadless(host, [this](Console& console) { runMainMenuLoop(console, originalCatalogue(), answers); });
     }
 
     const std::vector<Display>& frames() const { return host.frames(); }

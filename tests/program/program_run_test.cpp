@@ -43,7 +43,7 @@ struct ProgramRunTest : ProgramTest {
         std::ofstream out("HIPPI.BMP", std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    RunOutcome runProgram() { return runHeadless(host, [](Console& console) { runKukkaviisari(console); }); }
+    RunOutcome runProgram() { return runHeadless(host, [](Console& console) { runKukkaviisari(console, originalCatalogue()); }); }
     // The start-up screen's output in UTF-8, its line breaks kept as '\n'.
     std::string startupText() const { return host.startupOutputUtf8(); }
 };
@@ -102,7 +102,7 @@ TEST_F(ProgramRunTest, TimeOfDaySeedsTheFarewell) {
         run.host.enter();
         run.host.type("x");  // ends the hold
         run.host.type("\n4\n");
-        runHeadless(run.host, [](Console& console) { runKukkaviisari(console); });
+        runHeadless(run.host, [](Console& console) { runKukkaviisari(console, originalCatalogue()); });
         const auto farewells = run.framesWhere([](const Display& s) { return s.mode == ScreenMode::Vga16; });
         return farewells.empty() ? std::string() : row(run.frames()[farewells.back()], 1);
     };

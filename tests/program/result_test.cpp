@@ -135,7 +135,7 @@ TEST_P(VerdictTest, BarEndsInItsColumnAndVerdictFollows) {
     HeadlessHost host;
     Console console(host);
     console.setMode(ScreenMode::Vga16);
-    showHippieResult(console, static_cast<std::int16_t>(c.value));
+    showHippieResult(console, originalCatalogue(), static_cast<std::int16_t>(c.value));
     const Display& s = console.screen();
     EXPECT_EQ(row(s, 5), bar(c.barEndColumn - 4));
     EXPECT_EQ(row(s, 7, false).substr(0, std::string(c.first).size()), c.first);
@@ -178,7 +178,7 @@ TEST_P(FindingTextTest, PrintsTheseLinesInOrder) {
     QuizAnswers a = toAnswers({2, 2, 2, 2, 2, 1, 2, 4, 3, 2, 1});
     for (auto [question, answer] : GetParam().answers) a.answer(question) = static_cast<std::int16_t>(answer);
     std::vector<std::string> got;
-    for (std::string_view line : furtherFindingLines(a)) got.push_back(cp437ToUtf8(line));
+    for (std::string_view line : furtherFindingLines(originalCatalogue(), a)) got.push_back(cp437ToUtf8(line));
     EXPECT_EQ(got, std::vector<std::string>(GetParam().lines.begin(), GetParam().lines.end()));
 }
 

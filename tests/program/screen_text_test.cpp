@@ -102,8 +102,9 @@ TEST_F(ScreenTextRun, EachScreenOfAQuizInWords) {
     typeQuiz(host, {1, 1, 1, 3, 1, 2, 2, 3, 2, 1, 2});
     host.modifier();
     host.type("4\n");
-    runHeadless(host, [](Console& console) { runKukkaviisari(console); });
-    const GraphicsTexts& words = texts().graphics;
+    const TextCatalogue& texts = originalCatalogue();
+    runHeadless(host, [&](Console& console) { runKukkaviisari(console, texts); });
+    const GraphicsTexts& words = texts.graphics;
 
     const std::vector<std::string> picture = textOf(*this, {ScreenKind::Picture});
     EXPECT_EQ(picture, std::vector<std::string>{cp437ToUtf8(fillIn(words.picture, {"HIPPI.BMP", "320", "200"}))});
@@ -117,16 +118,16 @@ TEST_F(ScreenTextRun, EachScreenOfAQuizInWords) {
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
     while (!rows.empty() && rows.front().empty()) rows.erase(rows.begin());
     EXPECT_EQ(screenTextLines(menu), rows);
-    EXPECT_TRUE(holds(screenTextLines(menu), cp437ToUtf8(texts().menu.lines[1].text)));
+    EXPECT_TRUE(holds(screenTextLines(menu), cp437ToUtf8(texts.menu.lines[1].text)));
 
     const std::vector<std::string> figures = textOf(*this, {ScreenKind::Question, 6});
     const std::string figureWords = cp437ToUtf8(fillIn(
-        words.figures, {texts().questions.figureLabels[0].text, texts().questions.figureLabels[1].text}));
+        words.figures, {texts.questions.figureLabels[0].text, texts.questions.figureLabels[1].text}));
     const auto at = std::find(figures.begin(), figures.end(), figureWords);
     ASSERT_NE(at, figures.end()) << joined(figures);
     // After the question, before the prompt, and the labels only in the words.
-    EXPECT_TRUE(holds({figures.begin(), at}, cp437ToUtf8(texts().questions.questions[5].question.text)));
-    EXPECT_TRUE(holds({at + 1, figures.end()}, cp437ToUtf8(texts().questions.prompt.text)));
+    EXPECT_TRUE(holds({figures.begin(), at}, cp437ToUtf8(texts.questions.questions[5].question.text)));
+    EXPECT_TRUE(holds({at + 1, figures.end()}, cp437ToUtf8(texts.questions.prompt.text)));
     EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
                             [](const std::string& line) { return line.find("1.") != std::string::npos; }),
               1)
@@ -136,23 +137,24 @@ TEST_F(ScreenTextRun, EachScreenOfAQuizInWords) {
     ASSERT_FALSE(definition.empty());
     EXPECT_EQ(definition.front(), cp437ToUtf8(words.banner));
     EXPECT_FALSE(holds(definition, "█")) << joined(definition);
-    EXPECT_TRUE(holds(definition, cp437ToUtf8(texts().definition.definitions[0].text)));
+    EXPECT_TRUE(holds(definition, cp437ToUtf8(texts.definition.definitions[0].text)));
 }
 
 // Where the bar's end stands: the label nearest its last block, for every hippie value.
 TEST(ResultBarWords, NameTheValueAndTheNearestLabel) {
     const int nearest[] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2};  // values 3 to 12
+    const TextCatalogue& texts = originalCatalogue();
     for (int value = kLowestHippieValue; value <= kHighestHippieValue; ++value) {
         HeadlessHost host;
         runHeadless(host, [&](Console& console) {
             console.setMode(ScreenMode::Vga16);
-            showHippieResult(console, static_cast<std::int16_t>(value));
+            showHippieResult(console, texts, static_cast<std::int16_t>(value));
             console.sleepSeconds(0);
         });
         ASSERT_FALSE(host.frames().empty());
         const std::vector<std::string> lines = screenTextLines(host.frames().back());
-        const std::string label(texts().result.scaleLabels[static_cast<std::size_t>(nearest[value - 3])].text);
-        const std::string words = cp437ToUtf8(fillIn(texts().graphics.resultBar,
+        const std::string label(texts.result.scaleLabels[static_cast<std::size_t>(nearest[value - 3])].text);
+        const std::string words = cp437ToUtf8(fillIn(texts.graphics.resultBar,
                                                      {std::to_string(value), "3", "12", label}));
         ASSERT_GE(lines.size(), 3u) << value;
         EXPECT_EQ(lines[0], row(host.frames().back(), 1)) << value;

@@ -160,7 +160,7 @@ TEST(FarewellTest, EveryQuotationIsReachableAndStandsAloneOnRowOne) {
         run.host.type("4\n");
         const RunOutcome outcome = runHeadless(run.host, [&](Console& console) {
             console.randomize(seed);
-            runMainMenuLoop(console, run.answers);
+            runMainMenuLoop(console, originalCatalogue(), run.answers);
         });
         ASSERT_EQ(outcome.how, RunOutcome::How::Ended);
         const Display* s = farewellFrame(run);
@@ -200,7 +200,7 @@ TEST(FarewellTest, KeyEndsTheWaitAtOnceAndStaysQueued) {
     QuizAnswers answers;
     bool ended = false;
     try {
-        runMainMenuLoop(console, answers);
+        runMainMenuLoop(console, originalCatalogue(), answers);
     } catch (const ProgramEnd& end) {
         ended = true;
         EXPECT_EQ(end.exitCode, 0);

@@ -72,7 +72,7 @@ TEST_P(SoakTest, RandomKeysNeverBreakTheProgram) {
         RunOutcome out;
         ASSERT_NO_THROW(out = runHeadless(host, [&](Console& console) {
             try {
-                runKukkaviisari(console);
+                runKukkaviisari(console, originalCatalogue());
             } catch (...) {
                 pokesOutside = console.pokesOutsideFrame();
                 throw;

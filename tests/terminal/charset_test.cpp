@@ -103,7 +103,7 @@ TEST_P(ProgramInCharset, EveryTextRowIsExactAndNoColumnShifts) {
     host.type(" ");
     for (const char* answer : {"1", "2", "1", "7", "2"}) host.type(std::string(answer) + "\n");
     QuizAnswers answers;
-    (void)runHeadless(host, [&](Console& console) { runMainMenuLoop(console, answers); });
+    (void)runHeadless(host, [&](Console& console) { runMainMenuLoop(console, originalCatalogue(), answers); });
 
     const Charset set = GetParam();
     int checked = 0;

@@ -25,7 +25,7 @@ Display figuresScreen() {
         c.drawLine(1, 1, 638, 1);
         c.drawLine(638, 1, 638, 300);
         c.drawLine(638, 300, 1, 300);
-        drawShapeFigures(c);
+        drawShapeFigures(c, originalCatalogue());
         c.sleepSeconds(0);
     });
     return host.frames().front();

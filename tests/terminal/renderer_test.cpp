@@ -308,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SizeNotice, SaysWhatIsNeededAndFitsOnOneLine) {
     const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 60, 20);
-    EXPECT_EQ(sizeNotice(layout, 60, 20), std::vector<std::string>{"Pääte on liian pieni: tarvitaan 80x30, nyt 60x20"});
+    EXPECT_EQ(sizeNotice(originalCatalogue().frontends, layout, 60, 20),
+              std::vector<std::string>{"Pääte on liian pieni: tarvitaan 80x30, nyt 60x20"});
 }
 
 std::size_t characters(const std::string& utf8) {
@@ -329,12 +330,13 @@ std::vector<std::string> wordsOf(const std::vector<std::string>& lines) {
 
 TEST(SizeNotice, WrapsAtBlanksSoEveryNumberStaysWhole) {
     for (ScreenMode mode : {ScreenMode::Vga16, ScreenMode::Vga256}) {
-        const std::vector<std::string> whole = sizeNotice(terminalLayout(mode, 30, 10), 200, 50);
+        const std::vector<std::string> whole =
+            sizeNotice(originalCatalogue().frontends, terminalLayout(mode, 30, 10), 200, 50);
         ASSERT_EQ(whole.size(), 1u);
         for (int cols = 12; cols < 60; ++cols) {
             SCOPED_TRACE(::testing::Message() << "columns " << cols);
             const TerminalLayout layout = terminalLayout(mode, cols, 20);
-            const std::vector<std::string> lines = sizeNotice(layout, cols, 20);
+            const std::vector<std::string> lines = sizeNotice(originalCatalogue().frontends, layout, cols, 20);
             for (const std::string& line : lines) EXPECT_LE(characters(line), static_cast<std::size_t>(cols)) << line;
             const std::string needed = std::to_string(layout.neededCols) + "x" + std::to_string(layout.neededRows);
             const std::string now = std::to_string(cols) + "x20";
@@ -351,13 +353,13 @@ TEST(SizeNotice, WrapsAtBlanksSoEveryNumberStaysWhole) {
     }
     // At 47 columns the last size goes to the next row instead of being cut.
     const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 47, 30);
-    EXPECT_EQ(sizeNotice(layout, 47, 30),
+    EXPECT_EQ(sizeNotice(originalCatalogue().frontends, layout, 47, 30),
               (std::vector<std::string>{"Pääte on liian pieni: tarvitaan 80x30, nyt", "47x30"}));
 }
 
 TEST(SizeNotice, KeepsToTheTerminalsRows) {
     const TerminalLayout layout = terminalLayout(ScreenMode::Vga16, 8, 2);
-    const std::vector<std::string> lines = sizeNotice(layout, 8, 2);
+    const std::vector<std::string> lines = sizeNotice(originalCatalogue().frontends, layout, 8, 2);
     EXPECT_EQ(lines.size(), 2u);
 }
 

@@ -31,7 +31,7 @@ CellGrid cellsOf(const Display& s, const TerminalLayout& layout, ColourDepth dep
 TEST(SymbolStrategy, FiguresAsLinePiecesInTheCentredScreen) {
     const Display s = screenOf([](Console& c) {
         c.setMode(ScreenMode::Vga16);
-        drawShapeFigures(c);
+        drawShapeFigures(c, originalCatalogue());
         c.sleepSeconds(0);
     });
     const CellGrid cells = cellsOf(s, terminalLayout(s.mode, 100, 40));

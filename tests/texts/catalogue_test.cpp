@@ -82,7 +82,7 @@ void addPictureScreens(std::vector<ShownScreen>& all, const PictureTexts& t) {
 
 void addQuestionScreens(std::vector<ShownScreen>& all, const QuestionTexts& t) {
     for (const QuestionScreen& screen : kQuestionScreens) {
-        const QuestionText& q = screen.text();
+        const QuestionText& q = t.questions[static_cast<std::size_t>(screen.number - 1)];
         ScreenBuilder b(all, "question " + std::to_string(screen.number), ScreenMode::Vga16);
         const std::string title = fillIn(t.title.text, {std::to_string(screen.number)});
         b.add(t.title, title);

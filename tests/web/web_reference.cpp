@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "web_reference: no folder %s\n", argv[1]);
         return 2;
     }
-    kukka::runHeadless(host, [](kukka::Console& console) { kukka::runKukkaviisari(console); });
+    kukka::runHeadless(host, [](kukka::Console& console) { kukka::runKukkaviisari(console, kukka::originalCatalogue()); });
     const kukka::Display* screen = host.lastScreen();
     if (!screen || size.width < 0 || size.height < 0) return 1;
     std::vector<std::uint8_t> rgba;
