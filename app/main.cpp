@@ -11,6 +11,7 @@
 
 #include "app/host_choice.hpp"
 #include "app/options.hpp"
+#include "frontends/terminal/line_host.hpp"
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "frontends/install_layout.hpp"
@@ -39,21 +40,25 @@ std::string pictureProblemLine(const kukka::TextCatalogue& texts, kukka::Picture
     return kukka::pictureProblemLine(texts.messages, problem, path, cwd, self, search ? search : "");
 }
 
-std::string terminalCommand() {
+// The command that starts this program with `option`, as the user would type it.
+std::string commandWith(const char* option) {
     std::error_code error;
     const std::filesystem::path self = kukka::executablePath(error);
     const char* search = std::getenv("PATH");
-    return (error ? std::string("kukkaviisari") : kukka::commandFor(self, search ? search : "")) + " --terminal";
+    return (error ? std::string("kukkaviisari") : kukka::commandFor(self, search ? search : "")) + " " + option;
 }
 
 int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts) {
     std::string whyNot;
     std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, texts.frontends, whyNot);
     if (!host) {
-        // A window asked for and refused: the terminal still plays.
+        // A window asked for and refused: the terminal still plays; a terminal that cannot take the
+        // full screen still plays the quiz in lines.
         std::string hint;
         if (line.frontend == kukka::FrontendChoice::Window)
-            hint = kukka::fillIn(texts.messages.terminalWorks, {terminalCommand()});
+            hint = kukka::fillIn(texts.messages.terminalWorks, {commandWith("--terminal")});
+        else if (line.frontend == kukka::FrontendChoice::Terminal && !kukka::terminalTakesFullScreen())
+            hint = kukka::fillIn(texts.messages.linesWork, {commandWith("--lines")});
         std::fprintf(stderr, "kukkaviisari: cannot start: %s.%s\n", whyNot.c_str(), hint.c_str());
         return 1;
     }

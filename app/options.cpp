@@ -12,13 +12,15 @@ namespace {
 
 // One line per entry; a new option or note is one more row.
 constexpr std::string_view kUsageLines[] = {
-    "Usage: kukkaviisari [--window | --terminal] [--fullscreen] [--picture FILE]",
+    "Usage: kukkaviisari [--window | --terminal | --lines] [--fullscreen] [--picture FILE]",
     "",
     "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP,",
     "or name the picture with --picture.",
     "",
     "  --window      open a window (the default when a display is reachable)",
     "  --terminal    run in this terminal (the default without a display)",
+    "  --lines       plain lines of text, read and written a line at a time (the default",
+    "                where the terminal cannot take the full screen, or for a pipe)",
     "  --fullscreen  start the window full-screen",
     "  --picture FILE",
     "                show FILE, a 256-colour BMP picture, instead of HIPPI.BMP here",
@@ -44,6 +46,8 @@ CommandLine parseCommandLine(std::span<const char* const> args) {
             line.frontend = FrontendChoice::Window;
         } else if (arg == "--terminal") {
             line.frontend = FrontendChoice::Terminal;
+        } else if (arg == "--lines") {
+            line.frontend = FrontendChoice::Lines;
         } else if (arg == "--fullscreen") {
             line.options.fullscreen = true;
         } else if (arg == "--picture" || arg.starts_with("--picture=")) {

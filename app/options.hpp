@@ -8,7 +8,7 @@
 
 namespace kukka {
 
-enum class FrontendChoice { Auto, Window, Terminal };
+enum class FrontendChoice { Auto, Window, Terminal, Lines };
 
 struct CommandLine {
     enum class Action { Run, Help, Version, Unknown, MissingValue };

@@ -46,8 +46,10 @@ KeyEvent Console::nextKey() {
 }
 
 void Console::waitForEnter() {
+    screen_.enterAwaited = true;
     while (nextKey().kind != KeyEvent::Kind::Enter) {
     }
+    screen_.enterAwaited = false;
 }
 
 std::string Console::readLine(std::string_view prompt) {

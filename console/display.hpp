@@ -66,6 +66,7 @@ struct Display {
     int cursorRow = 1;                 // 1-based
     int cursorCol = 1;
     bool lineInputActive = false;      // a line is being read: show the input cursor
+    bool enterAwaited = false;         // only Enter ends the wait for a key
     std::uint8_t foreground = 7;
     ScreenId screenId;                 // the program's screen it shows
     std::vector<GraphicsDescription> graphics;  // cleared with the text grid

@@ -137,6 +137,7 @@ struct FrontendTexts {
     std::string_view screenTextCopied;
     std::string_view snapshotSaved;     // the file's name
     std::string_view snapshotFailed;
+    std::string_view linesKeyPrompt;  // the line mode, where a key goes on: Enter does
 };
 
 // A button of the browser's page: what it says, and the tip its pointer shows.
@@ -182,6 +183,7 @@ struct MessageTexts {
     std::string_view pictureRefused;     // the same: there, but no picture the program shows
     std::string_view sampleHint;         // after the above: "{}" the command in the sample's folder, then with --picture
     std::string_view terminalWorks;      // after why no window could open: "{}" the command for the terminal
+    std::string_view linesWork;          // after why the terminal cannot take the full screen: "{}" the line mode's command
 };
 
 struct TextCatalogue {

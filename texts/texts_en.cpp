@@ -248,6 +248,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .screenTextCopied = "screen text copied"_cp,
         .snapshotSaved = "saved {}"_cp,
         .snapshotFailed = "could not save the screenshot"_cp,
+        .linesKeyPrompt = "(Enter to go on) "_cp,
     },
     .page = {
         .ended = "The program has ended. Press any key or tap the screen to start it again.",
@@ -280,6 +281,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .pictureRefused = "kukkaviisari: {} in the folder {} is no 256-colour BMP picture.",
         .sampleHint = " To play with the sample picture: {} or {}",
         .terminalWorks = " In a terminal it plays with: {}",
+        .linesWork = " In lines of text it plays with: {}",
     },
 };
 

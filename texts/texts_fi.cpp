@@ -246,6 +246,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .screenTextCopied = "ruudun teksti kopioitu"_cp,
         .snapshotSaved = "tallennettu {}"_cp,
         .snapshotFailed = "kuvan tallennus ei onnistunut"_cp,
+        .linesKeyPrompt = "(Enter jatkaa) "_cp,
     },
     .page = {
         .ended = "Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.",
@@ -278,6 +279,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .pictureRefused = "kukkaviisari: {} kansiossa {} ei ole 256-värinen BMP-kuva.",
         .sampleHint = " Mallikuvalla pelaat näin: {} tai {}",
         .terminalWorks = " Päätteessä peli toimii: {}",
+        .linesWork = " Tekstiriveinä peli toimii: {}",
     },
 };
 

@@ -172,10 +172,33 @@ void uninstallAll() {
     }
 }
 
+bool openSignalPipe(std::string& whyNot) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        whyNot = std::string("cannot make a pipe: ") + std::strerror(errno);
+        return false;
+    }
+    g_state.pipeRead = fds[0];
+    g_state.pipeWrite = fds[1];
+    return true;
+}
+
 }  // namespace
 
+std::unique_ptr<TerminalGuard> TerminalGuard::acquireSignals(std::string& whyNot) {
+    if (g_active || g_state.pipeRead >= 0) {
+        whyNot = "the terminal is in use already";
+        return nullptr;
+    }
+    if (!openSignalPipe(whyNot)) return nullptr;
+    g_endRequested = 0;
+    for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
+    g_state.previousTerminate = std::get_terminate();
+    return std::unique_ptr<TerminalGuard>(new TerminalGuard);
+}
+
 std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::string& whyNot) {
-    if (g_active) {
+    if (g_active || g_state.pipeRead >= 0) {
         whyNot = "the terminal is in use already";
         return nullptr;
     }
@@ -188,15 +211,9 @@ std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::
         whyNot = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
         return nullptr;
     }
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        whyNot = std::string("cannot make a pipe: ") + std::strerror(errno);
-        return nullptr;
-    }
+    if (!openSignalPipe(whyNot)) return nullptr;
     g_state.inFd = inFd;
     g_state.outFd = outFd;
-    g_state.pipeRead = fds[0];
-    g_state.pipeWrite = fds[1];
     g_state.saved = saved;
     g_endRequested = 0;
     g_alternate = 0;

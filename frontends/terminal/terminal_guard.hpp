@@ -15,6 +15,9 @@ class TerminalGuard {
 public:
     // Puts the terminal on inFd into raw mode and installs the handlers; one guard at a time.
     static std::unique_ptr<TerminalGuard> acquire(int inFd, int outFd, std::string& whyNot);
+    // Only the ending signals routed to signalFd(), the terminal's modes left as they are:
+    // for output that is plain lines, where nothing is to be given back.
+    static std::unique_ptr<TerminalGuard> acquireSignals(std::string& whyNot);
     ~TerminalGuard();
     TerminalGuard(const TerminalGuard&) = delete;
     TerminalGuard& operator=(const TerminalGuard&) = delete;

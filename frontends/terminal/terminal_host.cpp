@@ -1,7 +1,6 @@
 // Presenting, waiting and reading keys on a real terminal; the byte work is in the renderer and decoder.
 #include "frontends/terminal/terminal_host.hpp"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -9,11 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
 #include "console/cp437.hpp"
+#include "frontends/terminal/locale_charset.hpp"
 #include "frontends/terminal/terminal_sequences.hpp"
 
 namespace kukka::term {
@@ -23,16 +22,6 @@ constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 // How long an Esc byte waits for the rest of a key's sequence.
 constexpr int kEscapeWaitMs = 40;
-// The character set of the user's locale; the program's own locale is left as it was,
-// so nothing else in it starts to classify bytes the Latin-1 way.
-Charset localeCharset() {
-    const char* before = std::setlocale(LC_CTYPE, nullptr);
-    const std::string saved = before ? before : "C";
-    if (std::setlocale(LC_CTYPE, "") == nullptr) return Charset::Ascii;
-    const Charset charset = charsetFromCodeset(nl_langinfo(CODESET));
-    std::setlocale(LC_CTYPE, saved.c_str());
-    return charset;
-}
 
 // How long the probe waits for the terminal's answers; every terminal nearby answers in a few ms.
 constexpr int kProbeWaitMs = 300;

@@ -37,6 +37,8 @@ const OptionsCase kCases[] = {
     {"none", {}, Action::Run, FrontendChoice::Auto, false, ""},
     {"window", {"--window"}, Action::Run, FrontendChoice::Window, false, ""},
     {"terminal", {"--terminal"}, Action::Run, FrontendChoice::Terminal, false, ""},
+    {"lines", {"--lines"}, Action::Run, FrontendChoice::Lines, false, ""},
+    {"lines_after_terminal", {"--terminal", "--lines"}, Action::Run, FrontendChoice::Lines, false, ""},
     {"fullscreen", {"--fullscreen"}, Action::Run, FrontendChoice::Auto, true, ""},
     {"window_fullscreen", {"--window", "--fullscreen"}, Action::Run, FrontendChoice::Window, true, ""},
     {"last_frontend_wins", {"--window", "--terminal"}, Action::Run, FrontendChoice::Terminal, false, ""},
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, OptionsTest, ::testing::ValuesIn(kCases),
 TEST(UsageText, NamesEveryOptionOnALineOfItsOwn) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: kukkaviisari", 0), 0u);
-    for (const char* option : {"--window", "--terminal", "--fullscreen", "--help, -h", "--version"})
+    for (const char* option : {"--window", "--terminal", "--lines", "--fullscreen", "--help, -h", "--version"})
         EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
     EXPECT_NE(usage.find("  --picture FILE\n"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');

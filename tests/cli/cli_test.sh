@@ -44,17 +44,18 @@ timeout 10 "$bin" --help >&- 2>err.txt
 rc=$?
 check "--help with 1 closed exits 0 (got $rc)" $([ $rc -eq 0 ]; echo $?)
 
-# No display and standard input not a terminal: one clear line, exit 1.
+# No display and standard input not a terminal: plain lines, which end with the input's end.
 cp /dev/null placeholder
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" >out.txt 2>err.txt </dev/null
 rc=$?
-check "no display, no terminal exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
-lines=$(wc -l <err.txt)
-check "one line on standard error (got $lines)" $([ "$lines" -eq 1 ]; echo $?)
-cat err.txt
+check "no display, no terminal: the line mode ends with its input, exit 0 (got $rc)" $([ $rc -eq 0 ]; echo $?)
+grep -q "cannot start" err.txt; check "no display, no terminal: starts" $([ $? -ne 0 ]; echo $?)
+# Asked for the full screen there: why not, and the way out.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --terminal >out.txt 2>err.txt </dev/null
 rc=$?
 check "--terminal without a terminal exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
+grep -q -- " --lines$" err.txt; check "--terminal without a terminal names --lines" $?
+cat err.txt
 
 # A window asked for with no display to open it on: the reason, exit 1.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$bin" --window >out.txt 2>err.txt </dev/null
@@ -65,6 +66,7 @@ cat err.txt
 
 # Displays that cannot be reached: only the program's own line on standard error (no library's
 # "error: XDG_RUNTIME_DIR ..."), saying why; asked for a window, it says --terminal plays.
+# Nothing asked for, no terminal behind it: the line mode plays, and ends with the input.
 runtime=$(mktemp -d)
 for display in "DISPLAY=:31998" "WAYLAND_DISPLAY=kukka-none XDG_RUNTIME_DIR=$runtime" \
                "DISPLAY=:31998 WAYLAND_DISPLAY=kukka-none"; do
@@ -72,14 +74,17 @@ for display in "DISPLAY=:31998" "WAYLAND_DISPLAY=kukka-none XDG_RUNTIME_DIR=$run
         env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR $display timeout 10 "$bin" $choice \
             >out.txt 2>err.txt </dev/null
         rc=$?
+        if [ -z "$choice" ]; then
+            check "$display: the line mode, exit 0 (got $rc)" $([ $rc -eq 0 ]; echo $?)
+            grep -q "cannot start" err.txt; check "$display: starts" $([ $? -ne 0 ]; echo $?)
+            continue
+        fi
         check "$display $choice: exits 1 (got $rc)" $([ $rc -eq 1 ]; echo $?)
         lines=$(wc -l <err.txt)
         others=$(grep -vc "^kukkaviisari: cannot start: " err.txt)
         check "$display $choice: only the program's one line (got $lines lines, $others not its own)" \
             $([ "$lines" -eq 1 ] && [ "$others" -eq 0 ]; echo $?)
-        if [ -n "$choice" ]; then
-            grep -q -- " --terminal" err.txt; check "$display $choice: says that --terminal plays" $?
-        fi
+        grep -q -- " --terminal" err.txt; check "$display $choice: says that --terminal plays" $?
         cat err.txt
     done
 done
