@@ -55,7 +55,7 @@ const words = (text) => text.replace(/\s+/g, ' ').trim();
 async function open(s, contextOptions, language) {
   const page = await s.start(contextOptions);
   await page.addInitScript(watch);
-  await page.goto(s.base + (language === 'fi' ? '' : '?lang=' + language));
+  await page.goto(s.base + '?lang=' + language);
   return page;
 }
 
