@@ -280,8 +280,8 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .pictureUnreadable = "kukkaviisari: the picture {} in the folder {} cannot be read.",
         .pictureRefused = "kukkaviisari: {} in the folder {} is no 256-colour BMP picture.",
         .sampleHint = " To play with the sample picture: {} or {}",
-        .terminalWorks = " In a terminal it plays with: {}",
-        .linesWork = " In lines of text it plays with: {}",
+        .terminalWorks = " The game works in a terminal: {}",
+        .linesWork = " The game works as lines of text: {}",
     },
 };
 
