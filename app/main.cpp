@@ -17,18 +17,20 @@
 #include "frontends/install_layout.hpp"
 #include "frontends/standard_streams.hpp"
 #include "texts/text_layout.hpp"
+#include "texts/language_choice.hpp"
+#include "texts/text_layout.hpp"
 #include "texts/texts.hpp"
 
 namespace {
 
 // A full disk or a closed pipe is a failure, as for any command-line tool.
-int printToStdout(std::string_view text) {
+int printToStdout(const kukka::CommandLineTexts& cli, std::string_view text) {
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (written && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     const int error = errno;
-    std::fprintf(stderr, "kukkaviisari: cannot write to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
+    const std::string reason = error != 0 ? std::string(std::strerror(error)) : std::string(cli.writeFailed);
+    std::fprintf(stderr, "%s\n", kukka::fillIn(cli.cannotWrite, {reason}).c_str());
     return 1;
 }
 
@@ -48,7 +50,13 @@ std::string commandWith(const char* option) {
     return (error ? std::string("kukkaviisari") : kukka::commandFor(self, search ? search : "")) + " " + option;
 }
 
-int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts) {
+std::string envValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The screens speak `texts`; what the command line writes speaks `cli`.
+int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts, const kukka::TextCatalogue& cli) {
     std::string whyNot;
     std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, texts.frontends, whyNot);
     if (!host) {
@@ -56,10 +64,10 @@ int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts) {
         // full screen still plays the quiz in lines.
         std::string hint;
         if (line.frontend == kukka::FrontendChoice::Window)
-            hint = kukka::fillIn(texts.messages.terminalWorks, {commandWith("--terminal")});
+            hint = kukka::fillIn(cli.messages.terminalWorks, {commandWith("--terminal")});
         else if (line.frontend == kukka::FrontendChoice::Terminal && !kukka::terminalTakesFullScreen())
-            hint = kukka::fillIn(texts.messages.linesWork, {commandWith("--lines")});
-        std::fprintf(stderr, "kukkaviisari: cannot start: %s.%s\n", whyNot.c_str(), hint.c_str());
+            hint = kukka::fillIn(cli.messages.linesWork, {commandWith("--lines")});
+        std::fprintf(stderr, "%s\n", kukka::fillIn(cli.commandLine.cannotStart, {whyNot, hint}).c_str());
         return 1;
     }
     int exitCode = 0;
@@ -77,7 +85,7 @@ int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts) {
     }
     host.reset();
     // The screen said what the original said; below the given-back terminal, what to do about it.
-    if (picture.problem) std::fputs(pictureProblemLine(texts, *picture.problem, picture.path).c_str(), stderr);
+    if (picture.problem) std::fputs(pictureProblemLine(cli, *picture.problem, picture.path).c_str(), stderr);
     return exitCode;
 }
 
@@ -86,19 +94,39 @@ int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts) {
 int main(int argc, char** argv) {
     kukka::openMissingStandardStreams();
     const kukka::CommandLine line = kukka::parseCommandLine({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
+    const auto languages = kukka::catalogues();
+    const std::string language = envValue("LANGUAGE"), lcAll = envValue("LC_ALL"),
+                      lcMessages = envValue("LC_MESSAGES"), lang = envValue("LANG");
+    const kukka::LocaleVariables locale{language, lcAll, lcMessages, lang};
+    const kukka::LanguageChoice choice = kukka::chooseLanguage(languages, locale, line.language);
+    if (!choice.catalogue) {
+        // Told in the locale's language, since the option's is none we have.
+        const kukka::CommandLineTexts& cli =
+            kukka::commandLineCatalogue(languages, kukka::chooseLanguage(languages, locale, std::nullopt)).commandLine;
+        std::fprintf(stderr, "%s\n",
+                     kukka::fillIn(cli.unknownLanguage, {*line.language, kukka::languageCodes(languages)}).c_str());
+        return 2;
+    }
+    const kukka::TextCatalogue& cli = kukka::commandLineCatalogue(languages, choice);
+    const kukka::CommandLineTexts& said = cli.commandLine;
+    const std::string usage = kukka::usageText(said, languages);
     switch (line.action) {
     case kukka::CommandLine::Action::Help:
-        return printToStdout(kukka::usageText() + kukka::installedSampleHelp());
+        return printToStdout(said, usage + kukka::installedSampleHelp(said));
     case kukka::CommandLine::Action::Version:
-        return printToStdout(kukka::versionText());
+        return printToStdout(said, kukka::versionText());
     case kukka::CommandLine::Action::Unknown:
-        std::fprintf(stderr, "kukkaviisari: unknown option '%s'\n\n%s", line.unknown.c_str(), kukka::usageText().c_str());
+        std::fprintf(stderr, "%s\n\n%s", kukka::fillIn(said.unknownOption, {line.unknown}).c_str(), usage.c_str());
         return 2;
-    case kukka::CommandLine::Action::MissingValue:
-        std::fprintf(stderr, "kukkaviisari: option '%s' needs a file\n\n%s", line.unknown.c_str(), kukka::usageText().c_str());
+    case kukka::CommandLine::Action::MissingValue: {
+        const std::string message = line.unknown == "--language"
+                                        ? kukka::fillIn(said.needsLanguage, {line.unknown, kukka::languageCodes(languages)})
+                                        : kukka::fillIn(said.needsFile, {line.unknown});
+        std::fprintf(stderr, "%s\n\n%s", message.c_str(), usage.c_str());
         return 2;
+    }
     case kukka::CommandLine::Action::Run:
         break;
     }
-    return run(line, kukka::originalCatalogue());
+    return run(line, *choice.catalogue, cli);
 }

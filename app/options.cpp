@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "texts/text_layout.hpp"
+
 #ifndef KUKKA_VERSION
 #define KUKKA_VERSION "dev"
 #endif
@@ -10,39 +12,49 @@
 namespace kukka {
 namespace {
 
-// One line per entry; a new option or note is one more row.
-constexpr std::string_view kUsageLines[] = {
-    "Usage: kukkaviisari [--window | --terminal | --lines] [--fullscreen] [--picture FILE]",
-    "",
-    "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP,",
-    "or name the picture with --picture.",
-    "",
-    "  --window      open a window (the default when a display is reachable)",
-    "  --terminal    run in this terminal (the default without a display)",
-    "  --lines       plain lines of text, read and written a line at a time (the default",
-    "                where the terminal cannot take the full screen, or for a pipe)",
-    "  --fullscreen  start the window full-screen",
-    "  --picture FILE",
-    "                show FILE, a 256-colour BMP picture, instead of HIPPI.BMP here",
-    "  --help, -h    show this help and exit",
-    "  --version     show the version and exit",
-};
+// A value given as "--name VALUE" or "--name=VALUE"; nullopt when none follows.
+std::optional<std::string_view> valueOf(std::string_view name, std::span<const char* const> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    if (arg == name) {
+        if (i + 1 == args.size()) return std::nullopt;
+        return std::string_view(args[++i]);
+    }
+    const std::string_view value = arg.substr(name.size() + 1);
+    if (value.empty()) return std::nullopt;
+    return value;
+}
+
+bool isOption(std::string_view name, std::string_view arg) {
+    return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
+}
 
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const char* const> args) {
     CommandLine line;
+    bool decided = false;  // an action other than running is set; only --language is still read
+    auto decide = [&](CommandLine::Action action, std::string_view option = {}) {
+        line.action = action;
+        line.unknown = option;
+        decided = true;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (isOption("--language", arg)) {
+            const std::optional<std::string_view> code = valueOf("--language", args, i);
+            if (code) line.language = std::string(*code);
+            else if (!decided) decide(CommandLine::Action::MissingValue, "--language");
+            continue;
+        }
+        if (decided) {
+            if (arg == "--picture") ++i;  // its value is no option
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
-            line.action = CommandLine::Action::Help;
-            return line;
-        }
-        if (arg == "--version") {
-            line.action = CommandLine::Action::Version;
-            return line;
-        }
-        if (arg == "--window") {
+            decide(CommandLine::Action::Help);
+        } else if (arg == "--version") {
+            decide(CommandLine::Action::Version);
+        } else if (arg == "--window") {
             line.frontend = FrontendChoice::Window;
         } else if (arg == "--terminal") {
             line.frontend = FrontendChoice::Terminal;
@@ -50,27 +62,28 @@ CommandLine parseCommandLine(std::span<const char* const> args) {
             line.frontend = FrontendChoice::Lines;
         } else if (arg == "--fullscreen") {
             line.options.fullscreen = true;
-        } else if (arg == "--picture" || arg.starts_with("--picture=")) {
-            const bool joined = arg != "--picture";
-            if ((!joined && i + 1 == args.size()) || (joined && arg.size() == 10)) {
-                line.action = CommandLine::Action::MissingValue;
-                line.unknown = "--picture";
-                return line;
-            }
-            line.picture = joined ? arg.substr(10) : std::string_view(args[++i]);
+        } else if (isOption("--picture", arg)) {
+            const std::optional<std::string_view> path = valueOf("--picture", args, i);
+            if (path) line.picture = std::string(*path);
+            else decide(CommandLine::Action::MissingValue, "--picture");
         } else {
-            line.action = CommandLine::Action::Unknown;
-            line.unknown = arg;
-            return line;
+            decide(CommandLine::Action::Unknown, arg);
         }
     }
     return line;
 }
 
-std::string usageText() {
+std::string usageText(const CommandLineTexts& texts, std::span<const TextCatalogue* const> languages) {
     std::string text;
-    for (std::string_view row : kUsageLines) {
+    for (std::string_view row : texts.usage) {
         text += row;
+        text += '\n';
+    }
+    text += '\n';
+    text += texts.languagesHeading;
+    text += '\n';
+    for (const TextCatalogue* language : languages) {
+        text += fillIn(texts.languageLine, {language->language, language->languageName});
         text += '\n';
     }
     return text;

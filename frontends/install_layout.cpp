@@ -40,19 +40,20 @@ fs::path sampleFolderFor(const fs::path& executable) {
     return (executable.parent_path() / KUKKA_SAMPLE_DIR_FROM_BIN).lexically_normal();
 }
 
-std::string sampleHelpLine(const fs::path& executable) {
+std::string sampleHelpLine(const CommandLineTexts& texts, const fs::path& executable) {
     const fs::path folder = sampleFolderFor(executable);
     std::error_code error;
     if (!fs::is_regular_file(folder / "HIPPI.BMP", error)) return {};
-    return "The sample picture is " + (folder / "HIPPI.BMP").string() + "; to play with it: cd " +
-           shellWord(folder.string()) + " && " + shellWord(executable.string()) + "\n";
+    return fillIn(texts.sampleHelp, {(folder / "HIPPI.BMP").string(),
+                                     "cd " + shellWord(folder.string()) + " && " + shellWord(executable.string())}) +
+           "\n";
 }
 
-std::string installedSampleHelp() {
+std::string installedSampleHelp(const CommandLineTexts& texts) {
     std::error_code error;
     const fs::path self = executablePath(error);
     if (error) return {};
-    const std::string line = sampleHelpLine(self);
+    const std::string line = sampleHelpLine(texts, self);
     return line.empty() ? line : "\n" + line;
 }
 

@@ -25,10 +25,10 @@ std::filesystem::path sampleFolderFor(const std::filesystem::path& executable);
 
 // One help line saying where the installed sample picture is and how to play with it;
 // empty when the executable has no sample picture installed beside it.
-std::string sampleHelpLine(const std::filesystem::path& executable);
+std::string sampleHelpLine(const CommandLineTexts& texts, const std::filesystem::path& executable);
 
 // That line for the running executable, with a blank line before it; empty as above.
-std::string installedSampleHelp();
+std::string installedSampleHelp(const CommandLineTexts& texts);
 
 // The line written to standard error when the picture could not be shown: which file was looked
 // for and in which folder (a relative path taken from `cwd`), and, when the installed sample is

@@ -186,6 +186,22 @@ struct MessageTexts {
     std::string_view linesWork;          // after why the terminal cannot take the full screen: "{}" the line mode's command
 };
 
+// The command line's own output: --help and the errors around a run. UTF-8. Spoken in
+// the language the option or the locale asks for, and in English when neither does.
+struct CommandLineTexts {
+    std::span<const std::string_view> usage;  // --help's lines, each inside 80 columns
+    std::string_view languagesHeading;        // after the usage and an empty line
+    std::string_view languageLine;            // "{}": a language's code, then its own name
+    std::string_view sampleHelp;              // "{}": the sample picture, the command that plays it
+    std::string_view unknownOption;           // "{}": the option
+    std::string_view needsFile;               // the option
+    std::string_view needsLanguage;           // the option, then the codes there are
+    std::string_view unknownLanguage;         // the code asked for, then the codes there are
+    std::string_view cannotStart;             // why no frontend could start, then what else plays
+    std::string_view cannotWrite;             // the system's reason
+    std::string_view writeFailed;             // the reason when the system gives none
+};
+
 struct TextCatalogue {
     std::string_view language;      // its code, as "fi"
     std::string_view languageName;  // in the language itself, as "suomi"; UTF-8
@@ -201,6 +217,7 @@ struct TextCatalogue {
     FrontendTexts frontends;
     PageTexts page;
     MessageTexts messages;
+    CommandLineTexts commandLine;
 };
 
 // Every language's catalogue, the original first. The program chooses one when it

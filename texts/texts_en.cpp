@@ -109,6 +109,27 @@ constexpr CreditLine kRoles[] = {
     {10, "Beta testing"_cp, "Jusa & Raiku"_cp},
 };
 
+// --help, each line inside 80 columns.
+constexpr std::string_view kUsage[] = {
+    "Usage: kukkaviisari [--window | --terminal | --lines] [--fullscreen]",
+    "                    [--picture FILE] [--language CODE]",
+    "",
+    "A humorous Finnish personality quiz. Run it in the folder that holds HIPPI.BMP,",
+    "or name the picture with --picture.",
+    "",
+    "  --window      open a window (the default when a display is reachable)",
+    "  --terminal    run in this terminal (the default without a display)",
+    "  --lines       plain text, read and written a line at a time (the default",
+    "                where the terminal cannot take the full screen, or for a pipe)",
+    "  --fullscreen  start the window full-screen",
+    "  --picture FILE",
+    "                show FILE, a 256-colour BMP picture, instead of HIPPI.BMP here",
+    "  --language CODE",
+    "                speak the language CODE instead of the one the environment names",
+    "  --help, -h    show this help and exit",
+    "  --version     show the version and exit",
+};
+
 }  // namespace
 
 extern constexpr TextCatalogue kEnglishTexts = {
@@ -282,6 +303,19 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .sampleHint = " To play with the sample picture: {} or {}",
         .terminalWorks = " The game works in a terminal: {}",
         .linesWork = " The game works as lines of text: {}",
+    },
+    .commandLine = {
+        .usage = kUsage,
+        .languagesHeading = "Languages (unless chosen, from LANGUAGE, LC_ALL, LC_MESSAGES or LANG):",
+        .languageLine = "  {}  {}",
+        .sampleHelp = "The sample picture is {}; to play with it: {}",
+        .unknownOption = "kukkaviisari: unknown option '{}'",
+        .needsFile = "kukkaviisari: option '{}' needs a file",
+        .needsLanguage = "kukkaviisari: option '{}' needs a language code: {}",
+        .unknownLanguage = "kukkaviisari: there is no language '{}'; the languages are {}",
+        .cannotStart = "kukkaviisari: cannot start: {}.{}",
+        .cannotWrite = "kukkaviisari: cannot write to standard output: {}",
+        .writeFailed = "write error",
     },
 };
 

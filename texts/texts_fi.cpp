@@ -108,6 +108,28 @@ constexpr CreditLine kRoles[] = {
     {10, "Betatestaus"_cp, "Jusa & Raiku"_cp},
 };
 
+// --help, each line inside 80 columns.
+constexpr std::string_view kUsage[] = {
+    "Käyttö: kukkaviisari [--window | --terminal | --lines] [--fullscreen]",
+    "                     [--picture TIEDOSTO] [--language KOODI]",
+    "",
+    "Humoristinen suomalainen persoonallisuustesti. Käynnistä se kansiossa, jossa on",
+    "HIPPI.BMP, tai nimeä kuva valitsimella --picture.",
+    "",
+    "  --window      avaa ikkunan (oletus, kun näyttö on käytettävissä)",
+    "  --terminal    pelaa tässä päätteessä (oletus ilman näyttöä)",
+    "  --lines       pelkkää tekstiä, luettuna ja kirjoitettuna rivi kerrallaan",
+    "                (oletus, kun pääte ei näytä koko ruutua, ja putkessa)",
+    "  --fullscreen  avaa ikkunan koko näytölle",
+    "  --picture TIEDOSTO",
+    "                näyttää 256-värisen BMP-kuvan TIEDOSTO tämän kansion",
+    "                HIPPI.BMP:n sijaan",
+    "  --language KOODI",
+    "                puhuu kieltä KOODI eikä sitä, jonka ympäristö nimeää",
+    "  --help, -h    näyttää tämän ohjeen ja lopettaa",
+    "  --version     näyttää version ja lopettaa",
+};
+
 }  // namespace
 
 extern constexpr TextCatalogue kFinnishTexts = {
@@ -280,6 +302,19 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .sampleHint = " Mallikuvalla pelaat näin: {} tai {}",
         .terminalWorks = " Päätteessä peli toimii: {}",
         .linesWork = " Tekstiriveinä peli toimii: {}",
+    },
+    .commandLine = {
+        .usage = kUsage,
+        .languagesHeading = "Kielet (ellei valittu, muuttujista LANGUAGE, LC_ALL, LC_MESSAGES tai LANG):",
+        .languageLine = "  {}  {}",
+        .sampleHelp = "Mallikuva on {}; sillä pelaat näin: {}",
+        .unknownOption = "kukkaviisari: tuntematon valitsin '{}'",
+        .needsFile = "kukkaviisari: valitsin '{}' tarvitsee tiedoston",
+        .needsLanguage = "kukkaviisari: valitsin '{}' tarvitsee kielen koodin: {}",
+        .unknownLanguage = "kukkaviisari: kieltä '{}' ei ole; kielet ovat {}",
+        .cannotStart = "kukkaviisari: ei voi käynnistyä: {}.{}",
+        .cannotWrite = "kukkaviisari: vakiotulosteeseen ei voi kirjoittaa: {}",
+        .writeFailed = "kirjoitus ei onnistunut",
     },
 };
 

@@ -7,6 +7,9 @@ fail=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+# The language each case asks for, and none from the caller's environment.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 
 check() {  # name, condition result
     if [ "$2" -eq 0 ]; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi
@@ -22,6 +25,30 @@ timeout 10 "$bin" --help >out.txt 2>err.txt </dev/null
 rc=$?
 check "--help exits 0 (got $rc)" $([ $rc -eq 0 ]; echo $?)
 grep -q -- "--terminal" out.txt; check "--help lists the options" $?
+
+# The languages: --help lists them; the command line speaks Finnish only when it is asked for.
+grep -q "^  fi  suomi$" out.txt && grep -q "^  en  English$" out.txt; check "--help lists the languages" $?
+cp out.txt help_default.txt
+timeout 10 "$bin" --help --language en >out.txt 2>err.txt </dev/null
+cmp -s out.txt help_default.txt; check "without a language asked for, --help is English" $?
+timeout 10 "$bin" --language fi --help >help_fi.txt 2>err.txt </dev/null
+! cmp -s help_fi.txt help_default.txt; check "--language fi gives another help" $?
+LANG=fi_FI.UTF-8 timeout 10 "$bin" --help >out.txt 2>err.txt </dev/null
+cmp -s out.txt help_fi.txt; check "a Finnish locale gives the Finnish help" $?
+LANGUAGE=de:fi LANG=en_US.UTF-8 timeout 10 "$bin" --help >out.txt 2>err.txt </dev/null
+cmp -s out.txt help_fi.txt; check "LANGUAGE's first language there is wins" $?
+LANGUAGE=fi LANG=C timeout 10 "$bin" --help >out.txt 2>err.txt </dev/null
+cmp -s out.txt help_default.txt; check "LANGUAGE is ignored in the C locale" $?
+rm -f help_default.txt help_fi.txt
+timeout 10 "$bin" --language de >out.txt 2>err.txt </dev/null
+rc=$?
+check "an unknown language exits 2 (got $rc)" $([ $rc -eq 2 ]; echo $?)
+grep -q "'de'.*fi, en" err.txt; check "an unknown language is named with the languages there are" $?
+[ ! -s out.txt ]; check "an unknown language writes nothing to standard output" $?
+timeout 10 "$bin" --terminal --language >out.txt 2>err.txt </dev/null
+rc=$?
+check "--language without a code exits 2 (got $rc)" $([ $rc -eq 2 ]; echo $?)
+grep -q "'--language'.*fi, en" err.txt; check "--language without a code lists the languages" $?
 
 timeout 10 "$bin" --version >out.txt 2>err.txt </dev/null
 check "--version exits 0" $?

@@ -66,13 +66,13 @@ TEST_F(InstalledTree, FindsTheModuleBesideOrInstalledAndNamesTheInstalledPlaceWh
 }
 
 TEST_F(InstalledTree, HelpLineOnlyWithTheSamplePictureInstalled) {
-    EXPECT_EQ(kukka::sampleHelpLine(executable_), "");
+    EXPECT_EQ(kukka::sampleHelpLine(kukka::catalogueFor("en")->commandLine, executable_), "");
     fs::create_directories(root_ / "share/kukkaviisari/HIPPI.BMP");  // a folder of that name is no picture
-    EXPECT_EQ(kukka::sampleHelpLine(executable_), "");
+    EXPECT_EQ(kukka::sampleHelpLine(kukka::catalogueFor("en")->commandLine, executable_), "");
     fs::remove(root_ / "share/kukkaviisari/HIPPI.BMP");
     touch("share/kukkaviisari/HIPPI.BMP");
     const std::string folder = (root_ / "share/kukkaviisari").string();
-    EXPECT_EQ(kukka::sampleHelpLine(executable_), "The sample picture is " + folder +
+    EXPECT_EQ(kukka::sampleHelpLine(kukka::catalogueFor("en")->commandLine, executable_), "The sample picture is " + folder +
                                                       "/HIPPI.BMP; to play with it: cd " + folder + " && " +
                                                       executable_.string() + "\n");
 }

@@ -33,7 +33,10 @@ class Xvfb:
     def __init__(self, screen="1024x768x24", log=None):
         self.size = tuple(int(v) for v in screen.split("x")[:2])
         self.proc = None
-        self.env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+        # The program's language is the original's unless a case asks for another.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("WAYLAND_DISPLAY", "DISPLAY", "LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        self.env["LANG"] = "C.UTF-8"
         # Servers started at the same moment elsewhere can contend for a number: the
         # loser tells it and ends. The display is ours once our server listens on it.
         for _ in range(5):
