@@ -13,7 +13,7 @@ import time
 from support.check import Failure
 from support.procs import cpu_seconds, peak_rss_kib
 from support.pty import PtyProgram
-from support.texts import MENU_PROMPT, REPORT
+from support.catalogue import menu_prompt, report
 from support.tmux import Tmux, quote, through_report_to_menu
 from support.wait import CAP, wait_until
 from support.xvfb import Xvfb
@@ -36,7 +36,7 @@ def terminal_startup(binary, folder, runs):
     for _ in range(runs):
         prog = PtyProgram(binary, folder, terminal_env())
         try:
-            seen = prog.read_until(REPORT[4].encode())
+            seen = prog.read_until(report()[4].encode())
             samples.append((seen - prog.started) * 1000.0)
         finally:
             prog.stop()
@@ -149,7 +149,7 @@ def terminal_idle(binary, folder, runs):
             before = cpu_seconds(pid)
             time.sleep(IDLE_SECONDS)
             after = cpu_seconds(pid)
-            if t.row(23) != MENU_PROMPT:
+            if t.row(23) != menu_prompt():
                 raise RuntimeError("the terminal left the menu prompt while idle: %r" % t.row(23))
             cpu.append((after - before) / IDLE_SECONDS * 100.0)
             rss.append(peak_rss_kib(pid) / 1024.0)
@@ -166,7 +166,7 @@ def window_startup(binary, folder, runs, screen):
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
             try:
-                reported = prog.read_stdout_until(REPORT[4])
+                reported = prog.read_stdout_until(report()[4])
                 shown = prog.first_frame_after(reported)
                 first.append((prog.first_frame() - prog.started) * 1000.0)
                 report.append((shown - prog.started) * 1000.0)
@@ -182,7 +182,7 @@ def window_idle(binary, folder, runs, screen):
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
             try:
-                prog.read_stdout_until(REPORT[4])
+                prog.read_stdout_until(report()[4])
                 prog.through_picture_to_menu()
                 time.sleep(1.0)
                 prog.watch.pump()
@@ -243,6 +243,9 @@ def main():
     args = parser.parse_args()
 
     IDLE_SECONDS = args.idle_seconds
+    # The texts the runs wait for, from the catalogue of the binary's build.
+    os.environ.setdefault("KUKKA_PRINT_TEXTS", os.path.join(os.path.dirname(os.path.abspath(args.binary)), "tools",
+                                                            "print_texts"))
     samples = collect(args.binary, args.picture, args.runs, args.idle_runs, args.screen, args.only)
     text = json.dumps(samples, indent=1)
     print(text)

@@ -117,6 +117,8 @@ def main():
     parser.add_argument("--idle-runs", type=int, default=3)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    # The texts the runs wait for, from the build's own catalogue.
+    os.environ.setdefault("KUKKA_PRINT_TEXTS", os.path.join(build, "tools", "print_texts"))
     repo = os.path.dirname(HERE)
     picture = os.path.join(repo, "assets", "HIPPI.BMP")
     rows = []

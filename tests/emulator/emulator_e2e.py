@@ -18,7 +18,7 @@ from screen_scores import (PIXELS, SYMBOLS_24, SYMBOLS_256, goal_misses, mask_ro
                            reference, screen_figures, stray_cells, text_rows)
 from support.check import Failure
 from support.procs import cpu_nanoseconds
-from support.texts import REPORT
+from support.catalogue import report
 from support.tmux import CURSOR_AT_END
 
 CASE_SECONDS = 280  # a hang guard for one case, not a measurement
@@ -177,7 +177,7 @@ def measure_text(program, references, case, keep=False):
 
         def on_screen(name, area):
             if name == "report":
-                figures["misses"] += text_misses(s.printed_rows(), codec, REPORT, [], "report")
+                figures["misses"] += text_misses(s.printed_rows(), codec, report(), [], "report")
             elif name == "picture":
                 pass  # coloured blanks, or an image: no text to read
             else:

@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 from support.cases import run_case_main
 from support.check import Failure
 from support.images import read_png
-from support.texts import REPORT
+from support.catalogue import report
 from support.wait import wait_until
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -223,15 +223,15 @@ def case_terminal(args, scratch):
     t = Tmux("install-sample", sample)
     try:
         start_program(t, program)
-        wait_until("the picture report", lambda: REPORT[4] in [l.rstrip() for l in t.lines()], t)
+        wait_until("the picture report", lambda: report()[4] in [l.rstrip() for l in t.lines()], t)
         lines = [l.rstrip() for l in t.lines()]
         start = lines.index("valmiina") + 1
-        expect(lines[start:start + 5] == REPORT, "report lines: %r" % lines[start:start + 5])
+        expect(lines[start:start + 5] == report(), "report lines: %r" % lines[start:start + 5])
         through_report_to_menu(t)
         expect_menu(t)
         t.type("4")
         t.keys("Enter")  # the farewell ends by itself
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
     expect(os.listdir(sample) == ["HIPPI.BMP"], "the sample folder now holds %r" % os.listdir(sample))
@@ -261,7 +261,7 @@ def case_moved_window(args, scratch):
         with session.x11() as x:
             x.press_close_button(session.wid)
         expect(session.wait_exit("after the close button") == 0, "closing the window did not end with 0")
-        expect(session.stdout_text() == "\n".join(REPORT) + "\n", "standard output: %r" % session.stdout_text())
+        expect(session.stdout_text() == "\n".join(report()) + "\n", "standard output: %r" % session.stdout_text())
 
         # Without the module the reason names its installed place.
         os.remove(module)

@@ -18,7 +18,7 @@ from collections import namedtuple
 from support.cases import run_case_main
 from support.check import Failure
 from support.pty import PtyProgram
-from support.texts import PICTURE_MISSING, REPORT
+from support.catalogue import catalogue, menu_heading, report
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAMPLE = os.path.join(SOURCE, "assets", "HIPPI.BMP")
@@ -118,17 +118,17 @@ def run_case(args, scratch, case):
             status = p.wait_exit()
             expect(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "the end: status %r" % status)
             shown = screen_text(p.out)
-            expect(shown == PICTURE_MISSING + "\r\n", "the terminal showed %r" % shown)
+            expect(shown == catalogue()["picture"]["notFound"] + "\r\n", "the terminal showed %r" % shown)
         else:
-            p.read_until(REPORT[4].encode())
+            p.read_until(report()[4].encode())
             shown = screen_text(p.out)
-            expect(all(line in shown for line in REPORT if line), "the report: %r" % shown)
+            expect(all(line in shown for line in report() if line), "the report: %r" % shown)
             p.count_until_quiet()
             p.send(b"\r")
             # Enter ends the picture's hold once the picture is up.
             p.count_until_quiet()
             p.send(b"\r")
-            p.read_until("PÄÄVALIKKO".encode())
+            p.read_until(menu_heading().encode())
             p.send(b"4\r")
             status = p.wait_exit()
             expect(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "the end: status %r" % status)

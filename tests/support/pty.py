@@ -10,7 +10,7 @@ import time
 
 from support.check import Failure
 from support.procs import end_process, waiting_for_input
-from support.texts import MENU_PROMPT, REPORT
+from support.catalogue import menu_prompt, report
 from support.wait import CAP, POLL, wait_until
 
 DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
@@ -139,14 +139,14 @@ class PtyProgram:
         self._set_size(cols, rows)  # the kernel tells the program with SIGWINCH
 
     def through_picture_to_menu(self):
-        self.read_until(REPORT[4].encode())
+        self.read_until(report()[4].encode())
         self.wait_idle("the program at the picture report")
         self.send(b"\r")
         # Keys that come while the picture is drawn do not end its hold: wait for it.
         self.read_until(b"\x1b[?1049h")
         self.wait_idle("the picture drawn")
         self.send(b"\r")
-        self.read_until(MENU_PROMPT[:-1].encode())
+        self.read_until(menu_prompt()[:-1].encode())
         self.wait_idle("the menu drawn")
 
     def send_flood(self, data):

@@ -8,7 +8,7 @@ import subprocess
 from support.check import check
 from support.images import write_block_picture
 from support.procs import end_process
-from support.texts import MENU_PROMPT, REPORT
+from support.catalogue import menu_heading, menu_prompt, menu_rows, report
 from support.wait import CAP, wait_until
 
 BLACK = "rgb(0,0,0)"
@@ -162,7 +162,7 @@ def picture_shown(t):
 
 def through_report_to_menu(t):
     """From the picture report: Enter, the picture, a key that ends its hold, the menu."""
-    wait_until("the picture report", lambda: REPORT[4] in [l.rstrip() for l in t.lines()], t)
+    wait_until("the picture report", lambda: report()[4] in [l.rstrip() for l in t.lines()], t)
     t.keys("Enter")
     # Enter goes only after the picture is up: keys typed while it is drawn do not end the hold.
     wait_until("the picture", lambda: picture_shown(t), t)
@@ -171,7 +171,7 @@ def through_report_to_menu(t):
 
 
 def wait_menu(t):
-    wait_until("the main menu", lambda: "PÄÄVALIKKO" in t.row(2) and t.row(23) == MENU_PROMPT, t)
+    wait_until("the main menu", lambda: menu_heading() in t.row(2) and t.row(23) == menu_prompt(), t)
 
 
 def expect_sane_terminal(t):
@@ -202,16 +202,6 @@ def write_picture(folder):
     write_block_picture(os.path.join(folder, "HIPPI.BMP"), [(i, 2 * (i % 128), 4 * (i % 64)) for i in range(256)])
 
 
-# Menu rows from column 2 to 79: columns 1 and 80 of rows 1 to 19 hold the frame.
-MENU_ROWS = {
-    2: " " * 27 + "PÄÄVALIKKO",
-    6: " " * 27 + "1=ALOITUS",
-    8: " " * 27 + "2=KUKKAVIISARI INFO",
-    10: " " * 27 + "3=TEKIJÄ(T)",
-    12: " " * 27 + "4=LOPETUS",
-}
-MENU_ROW_20 = " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!"
-
 GREEN = "rgb(0,170,0)"
 LIGHT_GREEN = "rgb(85,255,85)"
 LIGHT_GREY = "rgb(170,170,170)"
@@ -223,14 +213,14 @@ def inner(t, n, top=0, left=0):
 
 
 def expect_menu(t, top=0, left=0):
-    for n, text in MENU_ROWS.items():
-        got = inner(t, n, top, left)
-        check(got == text, "menu row %d: expected %r, got %r" % (n, text, got), t)
-    if top == 0 and left == 0:
-        expect_row(t, 20, MENU_ROW_20)
-    else:
-        got = t.lines()[top + 19][left:].rstrip()
-        check(got == MENU_ROW_20, "menu row 20: expected %r, got %r" % (MENU_ROW_20, got), t)
+    """The menu's texts in their rows; in the framed rows, from column 2 to 79 (the frame apart)."""
+    for n, text in menu_rows().items():
+        if n == 23:
+            continue  # the prompt, with what is typed after it
+        framed = n < 20
+        got = inner(t, n, top, left) if framed else t.lines()[top + n - 1][left:].rstrip()
+        want = text[1:] if framed else text
+        check(got == want, "menu row %d: expected %r, got %r" % (n, want, got), t)
 
 
 def start_program(t, program, marker="valmiina"):

@@ -5,11 +5,11 @@ import os
 import random
 
 from support.images import BLOCK_H, BLOCK_W, block_index, write_block_picture
-from support.texts import MENU_PROMPT, REPORT, question_title
+from support.catalogue import menu_prompt, question_title, report
 from support.window import BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_text, to_window
 from support.wait import wait_until
 
-PROMPT = MENU_PROMPT + " "  # as drawn, with the blank before the input
+PROMPT = menu_prompt() + " "  # as drawn, with the blank before the input
 
 
 def test_palette():
@@ -30,7 +30,7 @@ def shown_colour(palette, index):
 
 def shows_report(img):
     viewport = screen_viewport(img)
-    return all(shows_text(img, STARTUP, row, 1, text, colour(7), viewport) for row, text in enumerate(REPORT, 1) if text)
+    return all(shows_text(img, STARTUP, row, 1, text, colour(7), viewport) for row, text in enumerate(report(), 1) if text)
 
 
 def picture_mismatches(img, palette):

@@ -15,7 +15,7 @@ from support.check import check
 from support.images import write_block_picture
 from support.procs import peak_rss_kib
 from support.pty import PtyProgram
-from support.texts import REPORT
+from support.catalogue import report
 
 # Signals whose default action ends the process, beyond SIGINT, SIGTERM and SIGHUP.
 OTHER_ENDING_SIGNALS = [signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
@@ -47,7 +47,7 @@ def case_other_signals(args, folder):
         name = signal.Signals(sig).name if sig in signal.Signals.__members__.values() else "signal %d" % sig
         prog = start(args.program, folder)
         try:
-            prog.read_until(REPORT[4].encode())
+            prog.read_until(report()[4].encode())
             prog.send(b"\r")
             prog.read_until(b"\x1b[?1049h")  # the picture, on the alternate screen in raw mode
             prog.wait_idle("the picture drawn")
@@ -108,7 +108,7 @@ def case_broken_module_falls_back(args, folder):
     shutil.copy(args.program, binary)
     prog = start(binary, folder, args=(), extra_env={"DISPLAY": ":31999"})
     try:
-        prog.read_until(REPORT[4].encode())
+        prog.read_until(report()[4].encode())
         prog.send(b"\x03")
         status = prog.wait_exit()
         check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "status %#x" % status)

@@ -12,7 +12,7 @@ import sys
 
 from support.cases import run_case_main
 from support.check import check as expect
-from support.texts import MENU_PROMPT, REPORT, question_title as title
+from support.catalogue import answer_prompt, frontend_text, menu_heading, menu_prompt, question_title as title, report
 from support.tmux import (BLACK, GREEN, LIGHT_GREEN, LIGHT_GREY, Tmux, expect_menu, expect_row, expect_shell_back,
                           expect_sane_terminal, is_exit_line, picture_shown, start_program, through_report_to_menu, wait_menu,
                           write_picture)
@@ -25,10 +25,10 @@ def case_report_and_menu(args, folder):
     t = Tmux("menu", folder)
     try:
         start_program(t, args.program)
-        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
+        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
         lines = [l.rstrip() for l in t.lines()]
         start = lines.index("valmiina") + 1
-        expect(lines[start:start + 5] == REPORT, "report lines: %r" % lines[start:start + 5], t)
+        expect(lines[start:start + 5] == report(), "report lines: %r" % lines[start:start + 5], t)
         expect(not t.alternate(), "the report is not on the normal screen", t)
         t.keys("Enter")
         wait_until("the picture", lambda: picture_shown(t), t)
@@ -52,17 +52,17 @@ def case_report_and_menu(args, folder):
         expect(t.row(21) == "", "row 21 should be empty below the frame", t)
         # ä typed at the prompt, then taken back.
         t.type("ä")
-        t.wait_row(23, MENU_PROMPT + " ä")
+        t.wait_row(23, menu_prompt() + " ä")
         expect(t.cells()[22][17] == ("ä", LIGHT_GREEN, BLACK), "the typed ä", t)
         t.keys("BSpace")
-        t.wait_row(23, MENU_PROMPT)
+        t.wait_row(23, menu_prompt())
         # A choice that is not one redraws the menu.
         t.type("7")
         t.keys("Enter")
-        wait_until("the menu drawn again", lambda: t.row(23) == MENU_PROMPT and t.row(24) == "", t)
+        wait_until("the menu drawn again", lambda: t.row(23) == menu_prompt() and t.row(24) == "", t)
         t.type("4")
         t.keys("Enter")
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
 
@@ -101,18 +101,18 @@ def case_whole_quiz(args, folder):
             if n == 1:
                 # Not one of the offered numbers: the screen comes back, nothing else.
                 t.type("5")
-                t.wait_row(14, "VASTAUS? 5")
+                t.wait_row(14, answer_prompt() + " 5")
                 t.keys("Enter")
-                t.wait_row(14, "VASTAUS?", "question 1 drawn again")
+                t.wait_row(14, answer_prompt(), "question 1 drawn again")
                 expect(all(t.row(r) == "" for r in range(15, 31)), "question 1 not drawn afresh", t)
             if n == 2:
                 t.type("x")
-                t.wait_row(13, "VASTAUS? x")
+                t.wait_row(13, answer_prompt() + " x")
                 t.keys("Enter")
                 wait_until("Redo from start", lambda: "Redo from start" in [l.rstrip() for l in t.lines()], t)
                 lines = [l.rstrip() for l in t.lines()]
                 at = lines.index("Redo from start")
-                expect(lines[at - 1] == "" and lines[at + 1] == "VASTAUS?", "lines around Redo from start", t)
+                expect(lines[at - 1] == "" and lines[at + 1] == answer_prompt(), "lines around Redo from start", t)
             if n == 6:
                 shapes = "".join(t.lines()[5:14])
                 expect(sum(1 for ch in shapes if "\u2500" <= ch <= "\u259f") > 10,
@@ -130,7 +130,7 @@ def case_whole_quiz(args, folder):
         wait_menu(t)
         t.type("4")
         t.keys("Enter")
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
 
@@ -143,12 +143,12 @@ def case_farewell(args, folder):
         through_report_to_menu(t)
         t.type("4")
         t.keys("Enter")
-        wait_until("a quotation", lambda: t.row(2) == "" and t.row(1) != "" and "PÄÄVALIKKO" not in t.row(1), t)
+        wait_until("a quotation", lambda: t.row(2) == "" and t.row(1) != "" and menu_heading() not in t.row(1), t)
         quote = t.row(1)
         expect(all(t.row(n) == "" for n in range(2, 31)), "rows 2 to 30 are not empty", t)
         expect(t.alternate(), "the quotation is not on the alternate screen", t)
         # No key: the program ends by itself after five seconds.
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
         expect(quote not in [l.rstrip() for l in t.lines()], "the quotation was left on the normal screen", t)
     finally:
         t.kill()
@@ -188,9 +188,9 @@ def case_interrupt(args, folder, how):
         t.keys("Enter")
         t.wait_row(1, title(2))
         t.type("1")  # in the middle of typing an answer
-        wait_until("the typed answer", lambda: "VASTAUS? 1" in t.lines()[12], t)
+        wait_until("the typed answer", lambda: answer_prompt() + " 1" in t.lines()[12], t)
         INTERRUPTS[how](t)
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
 
@@ -230,30 +230,30 @@ def case_small_terminal(args, folder):
     t = Tmux("small", folder, width=70, height=24)
     try:
         start_program(t, args.program)
-        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
+        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
         t.keys("Enter")
-        t.wait_row(1, "Pääte on liian pieni: tarvitaan 40x25, nyt 70x24")
+        t.wait_row(1, frontend_text("terminalTooSmall", 40, 25, 70, 24))
         expect(all(t.row(n) == "" for n in range(2, 25)), "more than the one-line notice", t)
         t.tmux("resize-window", "-x", "80", "-y", "30")
         # The hold runs on while the notice shows, so the menu may already be there.
-        wait_until("the picture after growing", lambda: picture_shown(t) and not t.row(1).startswith("Pääte"), t)
+        wait_until("the picture after growing", lambda: picture_shown(t) and not t.row(1).startswith(frontend_text("terminalTooSmall")[:10]), t)
         t.keys("Enter")
         wait_menu(t)
         t.tmux("resize-window", "-x", "79", "-y", "30")
-        t.wait_row(1, "Pääte on liian pieni: tarvitaan 80x30, nyt 79x30")
+        t.wait_row(1, frontend_text("terminalTooSmall", 80, 30, 79, 30))
         t.type("ä")  # the program goes on while the notice shows
         t.tmux("resize-window", "-x", "80", "-y", "30")
-        t.wait_row(23, MENU_PROMPT + " ä")
+        t.wait_row(23, menu_prompt() + " ä")
         expect_menu(t)
         t.tmux("resize-window", "-x", "100", "-y", "40")
         # Centred: 10 columns and 5 rows to each side, nothing left in the top left.
         wait_until("the menu centred in a larger window", lambda: len(t.lines()) >= 40 and
-                   t.lines()[27][10:].rstrip() == MENU_PROMPT + " ä" and t.row(1) == "", t)
+                   t.lines()[27][10:].rstrip() == menu_prompt() + " ä" and t.row(1) == "", t)
         expect_menu(t, 5, 10)
         t.keys("BSpace")
         t.type("4")
         t.keys("Enter")
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
 
@@ -272,7 +272,7 @@ def case_small_terminal_follows(args, folder):
     t = Tmux("follows", folder, width=60, height=20)
     try:
         start_program(t, args.program)
-        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
+        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
         t.keys("Enter")
         wait_until("the notice for the picture at 60x20", lambda: notice_sizes(t) == [(40, 25), (60, 20)], t)
         # The picture's hold runs out behind the notice: the menu's size is asked for.
@@ -286,7 +286,7 @@ def case_small_terminal_follows(args, folder):
         expect_menu(t)
         t.type("4")
         t.keys("Enter")
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
 
@@ -297,7 +297,7 @@ def case_small_terminal_picture(args, folder):
     t = Tmux("picture", folder, width=60, height=20)
     try:
         start_program(t, args.program)
-        wait_until("the picture report", lambda: REPORT[4] in t.lines(), t)
+        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
         t.keys("Enter")
         wait_until("the notice for the picture at 60x20", lambda: notice_sizes(t) == [(40, 25), (60, 20)], t)
         for cols, rows in ((70, 26), (47, 30), (80, 30)):
@@ -307,7 +307,7 @@ def case_small_terminal_picture(args, folder):
         wait_menu(t)
         t.type("4")
         t.keys("Enter")
-        expect_shell_back(t, REPORT[4])
+        expect_shell_back(t, report()[4])
     finally:
         t.kill()
 

@@ -13,7 +13,7 @@ import sys
 from support.cases import run_case_main
 from support.check import check
 from support.images import write_block_picture
-from support.texts import MENU_PROMPT
+from support.catalogue import menu_heading, menu_prompt, report
 from support.tmux import Tmux, quote, through_report_to_menu
 from support.wait import wait_until
 
@@ -58,7 +58,7 @@ def expect_given_back(t, what):
 
 def expect_menu_again(t, what):
     wait_until("the menu after " + what,
-               lambda: t.alternate() and "PÄÄVALIKKO" in t.row(2) and t.row(23).startswith(MENU_PROMPT), t)
+               lambda: t.alternate() and menu_heading() in t.row(2) and t.row(23).startswith(menu_prompt()), t)
     check(all(t.row(n)[1:79].strip() == "" for n in (3, 4, 5)), "rows 3-5 of the menu are not blank", t)
     check("1=ALOITUS" in t.row(6) and "4=LOPETUS" in t.row(12), "the menu is not drawn whole after " + what, t)
 
@@ -76,12 +76,12 @@ def case_suspend(args, folder, shell):
         t.keys("%s --terminal" % quote(args.program), "Enter")
         through_report_to_menu(t)
         t.type("2")  # typed before the stop, shown after it
-        wait_until("the typed 2", lambda: t.row(23) == MENU_PROMPT + " 2", t)
+        wait_until("the typed 2", lambda: t.row(23) == menu_prompt() + " 2", t)
         t.keys("C-z")
         expect_given_back(t, "Ctrl+Z")
         t.keys("fg", "Enter")
         expect_menu_again(t, "fg")
-        check(t.row(23) == MENU_PROMPT + " 2", "the line input after fg: %r" % t.row(23), t)
+        check(t.row(23) == menu_prompt() + " 2", "the line input after fg: %r" % t.row(23), t)
 
         os.kill(program_pid(t), 20)  # SIGTSTP from outside
         expect_given_back(t, "SIGTSTP")
@@ -103,7 +103,7 @@ def case_quit(args, folder, shell):
     try:
         wrapper = "ulimit -c 0; \"$0\" --terminal; rc=$?; stty -a > modes.txt; echo \"rc=$rc\""
         t.keys("sh -c %s %s" % (quote(wrapper), quote(args.program)), "Enter")
-        wait_until("the picture report", lambda: any("ruutuusi" in l for l in t.lines()), t)
+        wait_until("the picture report", lambda: report()[4] in [l.rstrip() for l in t.lines()], t)
         t.keys("Enter")
         wait_until("the picture", lambda: t.alternate(), t)
         pids = subprocess.run(["pgrep", "-P", str(program_pid(t))], capture_output=True, text=True).stdout.split()

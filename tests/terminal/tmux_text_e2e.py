@@ -11,13 +11,13 @@ import sys
 from support.cases import run_case_main
 from support.check import check as expect
 from support.procs import end_process
-from support.texts import MENU_PROMPT, REPORT
+from support.catalogue import menu_heading, menu_prompt, report
 from support.tmux import (BLACK, LIGHT_GREEN, Tmux, is_exit_line, start_program, through_report_to_menu,
                           write_picture)
 from support.wait import wait_until
 
 PROMPT_ROW = 23
-INPUT_COL = len(MENU_PROMPT) + 2  # one blank after the prompt, 1-based
+INPUT_COL = len(menu_prompt()) + 2  # one blank after the prompt, 1-based
 
 
 def cursor_cell(t):
@@ -36,10 +36,10 @@ def case_input_cursor(args, folder):
         # A blinking underline in the input's colour, where the next key goes; the terminal's own stays hidden.
         wait_until("the drawn cursor", lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), t)
         expect(terminal_cursor_hidden(t), "the terminal's own cursor shows at the prompt", t)
-        wait_until("the cursor's blink", lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT, t)
+        wait_until("the cursor's blink", lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == menu_prompt(), t)
         wait_until("the cursor back after its blink", lambda: cursor_cell(t)[0] == "_", t)
         t.type("7")
-        wait_until("the cursor after a key", lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == MENU_PROMPT + " 7_", t)
+        wait_until("the cursor after a key", lambda: t.raw_lines()[PROMPT_ROW - 1].rstrip() == menu_prompt() + " 7_", t)
         expect(terminal_cursor_hidden(t), "the terminal's own cursor shows while typing", t)
         t.keys("BSpace")
         wait_until("the cursor back at the start", lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), t)
@@ -96,8 +96,8 @@ def case_gnu_screen_altscreen(args, folder):
     write_picture(folder)
     with GnuScreen(folder, "screen-alt", "altscreen on\n") as t:
         lines = run_to_end(t, args.program)
-        expect(REPORT[4] in lines, "the report is gone with the alternate screen on", t)
-        expect(not any("PÄÄVALIKKO" in l for l in lines), "the menu stays after the end", t)
+        expect(report()[4] in lines, "the report is gone with the alternate screen on", t)
+        expect(not any(menu_heading() in l for l in lines), "the menu stays after the end", t)
 
 
 CASES = {

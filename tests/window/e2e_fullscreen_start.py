@@ -3,7 +3,8 @@ window manager, so the test gives it), the start-up screen fills it at 4:3."""
 
 
 from support import window as h
-from support.window_screens import REPORT, shows_report, write_test_picture
+from support.catalogue import report
+from support.window_screens import shows_report, write_test_picture
 from support.wait import wait_until
 
 
@@ -16,7 +17,7 @@ def body(s):
         h.check(request == (s.wid, 1), f"no full-screen request for the window: {request}")
         x.act_on_wm_state(s.wid, 1, (0, 0, 1024, 768))
     wait_until("report full screen", s.showing(lambda img: (img.width, img.height) == (1024, 768) and shows_report(img)), s)
-    h.check(s.stdout_text() == "\n".join(REPORT) + "\n", "standard output differs")
+    h.check(s.stdout_text() == "\n".join(report()) + "\n", "standard output differs")
     with s.x11() as x:
         x.press_close_button(s.wid)
     h.check(s.wait_exit("after the close button") == 0, "exit code not 0")

@@ -7,6 +7,7 @@ import re
 import time
 
 from support import window as h
+from support.catalogue import frontend_text
 from support.wait import wait_until
 from support.window_screens import reach_menu
 
@@ -26,7 +27,7 @@ def body(s):
         os.symlink(victim, os.path.join(s.work, snapshot_name(now + t)))
     s.key("ctrl+F5")
     wait_until("a note of the snapshot in the title",
-               lambda: "tallennettu" in s.title() or "ei onnistunut" in s.title(), s)
+               lambda: frontend_text("snapshotSaved", "") in s.title() or frontend_text("snapshotFailed") in s.title(), s)
     h.check(open(victim).read() == "precious", "the snapshot was written through a planted link")
     saved = [n for n in os.listdir(s.work) if not os.path.islink(os.path.join(s.work, n)) and n.endswith(".png")]
     h.check(len(saved) == 1 and re.fullmatch(r"kukkaviisari-\d{8}-\d{6}-2\.png", saved[0]),

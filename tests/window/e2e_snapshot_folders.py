@@ -6,14 +6,12 @@ the window shows, and the title names its whole path."""
 import os
 import re
 import subprocess
-import sys
-import time
 from collections import namedtuple
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support import window as h  # noqa: E402
-from support.images import read_png  # noqa: E402
-from support.window_screens import shows_menu, shows_report, write_test_picture  # noqa: E402
+from support import window as h
+from support.images import read_png
+from support.wait import wait_until
+from support.window_screens import shows_menu, shows_report, write_test_picture
 
 NOBODY = 65534
 SNAPSHOT = re.compile(r"kukkaviisari-\d{8}-\d{6}(-\d+)?\.png")
@@ -38,13 +36,6 @@ INPUT_CURSOR_CELL = (17, 22)
 def differing_cells(a, b):
     """The 8x16 cells of the 640x480 screen where two images differ."""
     return {(i // 3 % 640 // 8, i // 3 // 640 // 16) for i in range(0, len(a.rgb), 3) if a.rgb[i:i + 3] != b.rgb[i:i + 3]}
-
-
-def eventually(what, condition, timeout=15):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        h.check(time.monotonic() < deadline, f"never: {what}")
-        time.sleep(0.1)
 
 
 def snapshots(folder):
@@ -98,19 +89,21 @@ def run_case(s, case, built, prefix):
     data_before = sorted(os.listdir(s.work))
 
     s.start_program(env=env, wrapper=wrapper)
-    s.wait_for(f"{case.name}: the report", shows_report)
+    wait_until(f"{case.name}: the report", s.showing(shows_report), s)
     s.key("Return")
-    s.wait_for(f"{case.name}: the picture", lambda img: not shows_report(img) and len(set(img.rgb[::997])) > 8)
+    wait_until(f"{case.name}: the picture",
+               s.showing(lambda img: not shows_report(img) and len(set(img.rgb[::997])) > 8), s)
     s.key("shift")  # a lone Shift ends the hold
     # At the menu the window shows the 640x480 screen one to one: the snapshot is that frame.
-    shot = s.wait_for(f"{case.name}: the menu", shows_menu)
+    shot = wait_until(f"{case.name}: the menu", s.showing(shows_menu), s)
     s.key("ctrl+F5")
     target = s.work if case.lands == "cwd" else places[case.lands]
-    eventually(f"{case.name}: a snapshot in {target}", lambda: snapshots(target) != before.get(case.lands, []))
+    wait_until(f"{case.name}: a snapshot in {target}", lambda: snapshots(target) != before.get(case.lands, []),
+               lambda: "the folders hold %s" % {where: snapshots(path) for where, path in places.items()})
     new = [n for n in snapshots(target) if n not in before.get(case.lands, [])]
     h.check(len(new) == 1, f"{case.name}: new snapshots {new}")
     path = os.path.join(target, new[0])
-    eventually(f"{case.name}: the title naming {path}", lambda: path in s.title())
+    wait_until(f"{case.name}: the title naming {path}", lambda: path in s.title(), s)
     snap = read_png(path)
     h.check((snap.width, snap.height) == (640, 480), f"{case.name}: the snapshot is {snap.width}x{snap.height}")
     h.check(differing_cells(snap, shot) <= {INPUT_CURSOR_CELL},

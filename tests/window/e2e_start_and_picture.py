@@ -4,7 +4,8 @@ cursor, Finnish letters typed at the menu prompt and held keys repeating."""
 
 
 from support import window as h
-from support.window_screens import REPORT, frame_faults, reach_menu, shows_menu
+from support.catalogue import report
+from support.window_screens import frame_faults, reach_menu, shows_menu
 from support.wait import wait_until
 
 
@@ -25,7 +26,7 @@ def line_empty(img):
 
 def body(s):
     reach_menu(s)
-    h.check(s.stdout_text() == "\n".join(REPORT) + "\n", f"standard output was {s.stdout_text()!r}")
+    h.check(s.stdout_text() == "\n".join(report()) + "\n", f"standard output was {s.stdout_text()!r}")
     # One window size through all three modes, as a monitor keeps its size.
     for shot in s.images:
         h.check((shot.width, shot.height) == (640, 480), f"the window became {shot.width}x{shot.height}")

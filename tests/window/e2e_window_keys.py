@@ -7,13 +7,12 @@ import re
 
 from support import window as h
 from support.images import read_png
-from support.window_screens import PROMPT, reach_menu, shows_menu
+from support.catalogue import catalogue, frontend_text, menu_rows
 from support.wait import wait_until
+from support.window_screens import PROMPT, reach_menu, shows_menu
 
-INFO_FIRST_LINE = "Kukkaviisari mittaa yhdentoista kysymyksen avulla, oletko HIPPI. "
-MENU_TEXT = ["", " " * 28 + "PÄÄVALIKKO", "", "", "", " " * 28 + "1=ALOITUS", "", " " * 28 + "2=KUKKAVIISARI INFO",
-             "", " " * 28 + "3=TEKIJÄ(T)", "", " " * 28 + "4=LOPETUS", "", "", "", "", "", "", "",
-             " " * 17 + "Aina numeron painamisen jälkeen painetaan ENTER!", "", "", PROMPT.rstrip()]
+INFO_FIRST_LINE = catalogue()["info"]["lines"][0]["shown"]
+MENU_TEXT = [menu_rows().get(row, "") for row in range(1, 24)]
 
 
 def letterbox_faults(img, viewport):
@@ -46,7 +45,7 @@ def body(s):
 
     with s.x11() as x:
         s.key("ctrl+shift+c")
-        wait_until("the copy noted in the title", lambda: "kopioitu" in s.title(), s)
+        wait_until("the copy noted in the title", lambda: frontend_text("screenTextCopied") in s.title(), s)
         text = x.clipboard_text()
         lines = text.split("\n")
         h.check(lines[:23] == MENU_TEXT, f"clipboard rows 1-23: {lines[:23]!r}")
