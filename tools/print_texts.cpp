@@ -284,6 +284,7 @@ void print(Json& j, const TextCatalogue& t) {
     utf8Field(j, "pictureUnreadable", t.messages.pictureUnreadable);
     utf8Field(j, "pictureRefused", t.messages.pictureRefused);
     utf8Field(j, "sampleHint", t.messages.sampleHint);
+    utf8Field(j, "terminalWorks", t.messages.terminalWorks);
     j.close('}');
     j.close('}');
 }
