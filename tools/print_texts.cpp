@@ -1,5 +1,6 @@
 // Prints a language's text catalogue as JSON in UTF-8, keyed by the catalogue's field names, for the
-// tests and benchmarks that see only a terminal or a window: print_texts [--language CODE].
+// tests and benchmarks that see only a terminal or a window: print_texts [--language CODE], the
+// original's without one.
 // A placed text is {"text", "row", "shown"}: "shown" is its row as printed from column 1 on 80 columns.
 #include <cstdio>
 #include <string>
@@ -292,24 +293,22 @@ void print(Json& j, const TextCatalogue& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string_view language = texts().language;
+    const TextCatalogue* catalogue = &originalCatalogue();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--language" && i + 1 < argc) {
-            language = argv[++i];
+            catalogue = catalogueFor(argv[++i]);
+            if (catalogue == nullptr) {
+                std::fprintf(stderr, "print_texts: no catalogue in language %s\n", argv[i]);
+                return 1;
+            }
         } else {
             std::fprintf(stderr, "usage: print_texts [--language CODE]\n");
             return 2;
         }
     }
-    for (const TextCatalogue* catalogue : catalogues()) {
-        if (catalogue->language != language) continue;
-        Json j;
-        print(j, *catalogue);
-        std::printf("%s\n", j.text().c_str());
-        return 0;
-    }
-    std::fprintf(stderr, "print_texts: no catalogue in language %.*s\n", static_cast<int>(language.size()),
-                 language.data());
-    return 1;
+    Json j;
+    print(j, *catalogue);
+    std::printf("%s\n", j.text().c_str());
+    return 0;
 }

@@ -23,6 +23,7 @@ struct OptionsCase {
     std::string picture = {};
     std::optional<std::string> language = {};
 };
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 

@@ -35,6 +35,7 @@ struct NewPngCase {
     std::function<void(const fs::path& dir, const fs::path& shot)> plant;
     NewPng expected;
 };
+void PrintTo(const NewPngCase& c, std::ostream* os) { *os << c.name; }
 
 class NewPngTest : public ::testing::TestWithParam<NewPngCase> {
 protected:

@@ -116,6 +116,7 @@ struct LeaveCase {
     const char* name;
     const char* keysBefore;  // reach the screen that waits
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeaveWithKeyTest : public ProgramTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -171,6 +171,7 @@ struct FindingCase {
     std::vector<std::pair<int, int>> answers;  // question, answer
     std::vector<const char*> lines;
 };
+void PrintTo(const FindingCase& c, std::ostream* os) { *os << c.name; }
 
 class FindingTextTest : public ::testing::TestWithParam<FindingCase> {};
 

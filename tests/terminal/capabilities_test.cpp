@@ -3,9 +3,13 @@
 
 #include "frontends/terminal/terminal_capabilities.hpp"
 #include "frontends/terminal/terminal_replies.hpp"
+#include "tests/support/terminal_bytes.hpp"
 
 namespace kukka::term {
 namespace {
+
+using kukka::test::HasBytes;
+using kukka::test::LacksBytes;
 
 struct FilterCase {
     const char* name;
@@ -13,6 +17,7 @@ struct FilterCase {
     std::string keys;                 // what must reach the key decoder
     TerminalReplies replies;
 };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 TerminalReplies da(std::vector<int> p) {
     TerminalReplies r;
@@ -80,6 +85,7 @@ struct DetectCase {
     TerminalReplies replies;
     TerminalCapabilities want;
 };
+void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
 
 TerminalEnvironment env(const char* term, const char* colorterm, int xpixel = 0, int ypixel = 0) {
     return TerminalEnvironment{term, colorterm, true, false, 80, 30, xpixel, ypixel};
@@ -149,14 +155,14 @@ TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreenAndOnTheConsole) {
     screen.gnuScreen = true;
     const std::string asked = probeQuestions(plain), inScreen = probeQuestions(screen),
                       console = probeQuestions(env("linux", ""));
-    EXPECT_NE(asked.find("\x1b_G"), std::string::npos);
-    EXPECT_EQ(inScreen.find("\x1b_"), std::string::npos);
-    EXPECT_EQ(console.find("\x1b_"), std::string::npos);
+    EXPECT_PRED_FORMAT2(HasBytes, asked, "\x1b_G");
+    EXPECT_PRED_FORMAT2(LacksBytes, inScreen, "\x1b_");
+    EXPECT_PRED_FORMAT2(LacksBytes, console, "\x1b_");
     for (const std::string& q : {asked, inScreen, console}) {
         // The device attributes come last: their answer ends the wait.
         EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
-        EXPECT_NE(q.find("\x1b[16t"), std::string::npos);
-        EXPECT_NE(q.find("\x1b[?1;1;0S"), std::string::npos);
+        EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[16t");
+        EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[?1;1;0S");
     }
 }
 

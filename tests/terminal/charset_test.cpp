@@ -66,6 +66,7 @@ struct CellCase {
     TerminalCell in;
     TerminalCell out;
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainCell : public ::testing::TestWithParam<CellCase> {};
 

@@ -10,9 +10,13 @@
 #include "frontends/terminal/line_symbols.hpp"
 #include "frontends/terminal/pixel_strategy.hpp"
 #include "quiz/shape_figures.hpp"
+#include "tests/support/terminal_bytes.hpp"
 
 namespace kukka::term {
 namespace {
+
+using kukka::test::HasBytes;
+using kukka::test::LacksBytes;
 
 // The menu's frame and question 6's figures, as the program draws them.
 Display figuresScreen() {
@@ -212,7 +216,7 @@ TEST(Sixel, AFewRegistersGetTheImagesMainColours) {
     EXPECT_GE(distinct, 12);
     // The image's registers are numbered from 0, whatever palette entries it uses.
     const std::string sixel = encodeSixel(image);
-    EXPECT_EQ(sixel.find("#16"), std::string::npos);
+    EXPECT_PRED_FORMAT2(LacksBytes, sixel, "#16");
     const DecodedImage got = decodeSixel(sixel);
     for (std::size_t i = 0; i < got.pixels.size(); ++i)
         ASSERT_TRUE(near(got.pixels[i], image.palette[image.pixels[i]])) << "pixel " << i;
@@ -243,7 +247,7 @@ std::string unbase64(const std::string& in) {
 TEST(Kitty, ChunksCarryTheExactPixels) {
     const IndexedImage image = testImage(50, 40, 256);  // 6000 bytes: more than one chunk
     const std::string s = encodeKitty(image);
-    EXPECT_NE(s.find("a=T,f=24,C=1,q=2,s=50,v=40,"), std::string::npos);
+    EXPECT_PRED_FORMAT2(HasBytes, s, "a=T,f=24,C=1,q=2,s=50,v=40,");
     std::string data;
     int chunks = 0;
     for (std::size_t at = 0; (at = s.find("\x1b_G", at)) != std::string::npos; ++chunks) {
@@ -277,7 +281,7 @@ TEST(PixelStrategy, LineCellsBecomeImagesAtTheirCellsAndOnlyChangesRedraw) {
     const std::string images = sixel.images(s, layout);
     // The frame's top row is one image of 80 cells, from its first cell.
     EXPECT_EQ(images.rfind("\x1b[6;11H\x1bP", 0), 0u);
-    EXPECT_NE(images.find("\"1;1;720;18"), std::string::npos);
+    EXPECT_PRED_FORMAT2(HasBytes, images, "\"1;1;720;18");
     const DecodedImage top = decodeSixel(images.substr(images.find("\x1bP")));
     // Pixel row 1 of the screen is the line; 16 rows to 18 by nearest neighbour keep it one row.
     EXPECT_TRUE(near(top.pixels[static_cast<std::size_t>(1 * 720 + 100)], Rgb8{170, 170, 170}));

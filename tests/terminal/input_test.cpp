@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontends/terminal/terminal_input.hpp"
+#include "tests/support/terminal_bytes.hpp"
 
 namespace kukka::term {
 namespace {
@@ -36,6 +37,7 @@ struct DecodeCase {
     std::string bytes;
     std::string expected;
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name << " " << kukka::test::readableBytes(c.bytes); }
 
 class Decode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -81,6 +83,7 @@ struct CharsetDecodeCase {
     std::string bytes;
     std::string expected;
 };
+void PrintTo(const CharsetDecodeCase& c, std::ostream* os) { *os << c.name << " " << kukka::test::readableBytes(c.bytes); }
 
 class DecodeInCharset : public ::testing::TestWithParam<CharsetDecodeCase> {};
 

@@ -11,10 +11,20 @@
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 #include "tests/terminal/terminal_model.hpp"
+#include "tests/support/terminal_bytes.hpp"
 
 namespace kukka::term {
+
+// The colour depth by name in the test's parameter.
+inline void PrintTo(ColourDepth depth, std::ostream* os) {
+    *os << (depth == ColourDepth::TrueColour ? "TrueColour" : "Indexed256");
+}
+
 namespace {
 
+using kukka::test::Bytes;
+using kukka::test::HasBytes;
+using kukka::test::LacksBytes;
 using testing::TermModel;
 
 // A graphics cell as the fixture's stand-in for chafa: recognisable, never a text character.
@@ -68,7 +78,7 @@ void menuLike(Console& c) {
 TEST_P(RendererTest, FirstFrameClearsAndShowsEveryCell) {
     const auto screens = screensOf(menuLike);
     const std::string bytes = render(screens.front());
-    EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+    EXPECT_PRED_FORMAT2(HasBytes, bytes, "\x1b[2J");
     EXPECT_EQ(model.at(1, 28).ch, U'P');
     EXPECT_EQ(model.at(1, 29).ch, U'Ä');
     EXPECT_EQ(model.at(0, 0).ch, kMarker.ch);  // the frame line's cell comes from the graphics
@@ -90,8 +100,8 @@ TEST_P(RendererTest, EchoOfATypedKeyWritesAFewBytesAndTheCursorFollows) {
     for (std::size_t k = 1; k < 4; ++k) {
         const std::string bytes = render(screens[k]);
         EXPECT_LE(bytes.size(), 8u) << "step " << k << " wrote more than one cell's worth: "
-                                    << ::testing::PrintToString(bytes);
-        EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
+                                    << Bytes{bytes};
+        EXPECT_PRED_FORMAT2(LacksBytes, bytes, "\x1b[2J");
     }
     EXPECT_EQ(model.at(22, 17).ch, U'1');
     EXPECT_EQ(model.at(22, 18).ch, U' ');  // the ä is gone again
@@ -207,9 +217,9 @@ TEST_P(RendererTest, ImagesComeAfterTheClearAndTheCursorIsPlacedAfterThem) {
     ASSERT_NE(clear, std::string::npos);
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(clear, at);
-    EXPECT_EQ(bytes.find("\x1b[2J", at), std::string::npos);
+    EXPECT_PRED_FORMAT2(LacksBytes, std::string_view(bytes).substr(at), "\x1b[2J");
     // Where an image leaves the cursor is the terminal's business: the cursor moves absolutely.
-    EXPECT_NE(bytes.find("\x1b[23;18H", at), std::string::npos) << ::testing::PrintToString(bytes.substr(at));
+    EXPECT_PRED_FORMAT2(HasBytes, std::string_view(bytes).substr(at), "\x1b[23;18H");
 }
 
 TEST_P(RendererTest, ANoticeMakesTheNextFrameAFullRedraw) {
@@ -218,7 +228,7 @@ TEST_P(RendererTest, ANoticeMakesTheNextFrameAFullRedraw) {
     ASSERT_TRUE(model.apply(renderer.notice({"pieni"})));
     EXPECT_EQ(model.at(0, 0).ch, U'p');
     const std::string bytes = render(screens.front());
-    EXPECT_NE(bytes.find("\x1b[2J"), std::string::npos);
+    EXPECT_PRED_FORMAT2(HasBytes, bytes, "\x1b[2J");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, RendererTest,
@@ -253,6 +263,7 @@ struct LayoutCase {
     bool fits;
     int top, left, areaCols, areaRows, imageWidth;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -26,6 +26,7 @@ struct ActionCase {
     bool repeat;
     KeyAction expected;
 };
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionFor : public ::testing::TestWithParam<ActionCase> {};
 
@@ -80,6 +81,7 @@ struct LoneCase {
     std::vector<Stroke> strokes;
     int lonePresses;
 };
+void PrintTo(const LoneCase& c, std::ostream* os) { *os << c.name; }
 
 class LoneModifierSequences : public ::testing::TestWithParam<LoneCase> {};
 

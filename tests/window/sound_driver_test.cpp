@@ -14,6 +14,7 @@ struct DriverCase {
     SoundFacts facts;
     std::optional<std::string> driver;
 };
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundDriverTest : public ::testing::TestWithParam<DriverCase> {};
 

@@ -62,6 +62,7 @@ struct EndCase {
     bool closed;
     bool keep;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class KeepWindowAtEnd : public ScreenFixture, public ::testing::WithParamInterface<EndCase> {};
 
