@@ -28,7 +28,7 @@ std::unique_ptr<LineHost> LineHost::create(const FrontendTexts& texts, std::stri
 }
 
 LineHost::LineHost(const FrontendTexts& texts, std::unique_ptr<TerminalGuard> guard)
-    : texts_(texts), guard_(std::move(guard)) {
+    : texts_(texts), guard_(std::move(guard)), reader_(*guard_, kIn) {
     charset_ = localeCharset();
     decoder_.setCharset(charset_);
     stdinTerminal_ = ::isatty(kIn) != 0;
@@ -41,7 +41,7 @@ LineHost::~LineHost() {
 }
 
 // With the output gone nothing more can be shown: the program ends rather than read on unseen.
-bool LineHost::closeRequested() { return closeSeen_ || outputBroken_ || guard_->endRequested(); }
+bool LineHost::closeRequested() { return outputBroken_ || reader_.endRequested(); }
 
 void LineHost::beep() {
     // A bell is a control byte: a log or a pipe gets none.
@@ -114,7 +114,7 @@ std::optional<KeyEvent> LineHost::waitEvent(std::optional<Nanos> deadline) {
                 return KeyEvent::of(KeyEvent::Kind::Other, now());
             }
         }
-        if (endOfInput_ && lines_.empty()) return KeyEvent::of(KeyEvent::Kind::Close, now());
+        if (reader_.inputEnded() && lines_.empty()) return KeyEvent::of(KeyEvent::Kind::Close, now());
         int timeoutMs = -1;
         if (deadline) {
             const Nanos left = *deadline - now();
@@ -135,10 +135,6 @@ void LineHost::startLine() {
     for (const KeyEvent& key : decoder_.flush(t)) keys.push_back(key);
     answer_.clear();
     for (KeyEvent key : keys) {
-        if (key.kind == KeyEvent::Kind::Close) {
-            closeSeen_ = true;  // Ctrl+C as a byte, as in raw mode
-            continue;
-        }
         if (key.kind == KeyEvent::Kind::Enter) key.kind = KeyEvent::Kind::Other;  // only the line's end is Enter
         if (key.kind == KeyEvent::Kind::Char && answer_.size() < kMaxLineLength) answer_ += static_cast<char>(key.ch);
         if (key.kind == KeyEvent::Kind::Backspace && !answer_.empty()) answer_.pop_back();
@@ -160,29 +156,17 @@ KeyEvent LineHost::nextOfLine() {
 }
 
 void LineHost::readInput(int timeoutMs) {
-    const bool room = !endOfInput_ && lines_.size() < kMaxHeldLines;
-    pollfd fds[2] = {{guard_->signalFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
-    if (::poll(fds, room ? 2 : 1, timeoutMs) <= 0) return;  // timeout or EINTR: the caller looks again
-    if (fds[0].revents & POLLIN) {
-        char buf[64];
-        while (::read(guard_->signalFd(), buf, sizeof buf) > 0) {
-        }  // endRequested() says what came; the bytes only woke the poll
-    }
-    if (!room || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return;
+    // An ending signal needs nothing more here: the reader says so to closeRequested().
+    if (!reader_.wait(timeoutMs, lines_.size() < kMaxHeldLines).input) return;
     // Whatever is there now, so lines that came together count as typed together.
     for (;;) {
-        char buf[65536];
-        const ssize_t n = ::read(kIn, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            endOfInput_ = true;
+        const std::string_view bytes = reader_.read(std::size_t{1} << 16);
+        if (bytes.empty()) {
             if (!partial_.empty()) endLine();  // a last line without its line break
             return;
         }
-        takeBytes(std::string_view(buf, static_cast<std::size_t>(n)));
-        if (lines_.size() >= kMaxHeldLines) return;
-        pollfd more{kIn, POLLIN, 0};
-        if (::poll(&more, 1, 0) <= 0) return;
+        takeBytes(bytes);
+        if (lines_.size() >= kMaxHeldLines || !reader_.more(0)) return;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "frontends/terminal/terminal_charset.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
 #include "frontends/terminal/terminal_input.hpp"
+#include "frontends/terminal/terminal_reader.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka::term {
@@ -55,6 +56,7 @@ private:
 
     const FrontendTexts& texts_;
     std::unique_ptr<TerminalGuard> guard_;
+    TerminalReader reader_;
     Charset charset_ = Charset::Ascii;
     bool stdinTerminal_ = false;
     bool stdoutTerminal_ = false;
@@ -65,8 +67,6 @@ private:
 
     std::string partial_;  // the line being read, up to kMaxLineBytes
     std::deque<Line> lines_;
-    bool endOfInput_ = false;
-    bool closeSeen_ = false;  // Ctrl+C as a byte
 
     std::deque<KeyEvent> keys_;  // the line being handed over, Enter last
     std::string answer_;         // what the line input holds once it is taken (code page 437)
