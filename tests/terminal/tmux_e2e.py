@@ -12,10 +12,10 @@ import sys
 
 from support.cases import run_case_main
 from support.check import check as expect
-from support.catalogue import answer_prompt, frontend_text, menu_heading, menu_prompt, question_title as title, report
+from support.catalogue import answer_prompt, catalogue, frontend_text, menu_heading, menu_prompt, question_title as title, report
 from support.tmux import (BLACK, GREEN, LIGHT_GREEN, LIGHT_GREY, Tmux, expect_menu, expect_row, expect_shell_back,
-                          expect_sane_terminal, is_exit_line, picture_shown, start_program, through_report_to_menu, wait_menu,
-                          write_picture)
+                          expect_sane_terminal, inner, is_exit_line, picture_shown, start_program,
+                          through_report_to_menu, wait_menu, write_picture)
 from support.wait import wait_until
 
 # ---------------------------------------------------------------- cases
@@ -63,6 +63,50 @@ def case_report_and_menu(args, folder):
         t.type("4")
         t.keys("Enter")
         expect_shell_back(t, report()[4])
+    finally:
+        t.kill()
+
+
+def compiled_locale(folder, name):
+    """A locale compiled into the case's own folder, so the machine needs none installed: LOCPATH for it."""
+    path = os.path.join(folder, "locales")
+    os.makedirs(path, exist_ok=True)
+    language, charset = name.split(".")
+    subprocess.run(["localedef", "-i", language, "-f", charset, os.path.join(path, name)], check=True,
+                   capture_output=True, timeout=120)
+    return path
+
+
+def case_english_menu(args, folder):
+    """LANG=en_US.UTF-8: the report and the menu in the English catalogue's words and places."""
+    write_picture(folder)
+    locales = compiled_locale(folder, "en_US.UTF-8")
+    english = catalogue("en")
+    t = Tmux("english", folder)
+    try:
+        t.keys("echo valmiina; LANG=en_US.UTF-8 LOCPATH=%s %s --terminal; echo rc=$?" % (locales, args.program),
+               "Enter")
+        press_enter = english["picture"]["pressEnter"]["shown"]
+        wait_until("the English picture report", lambda: press_enter in [l.rstrip() for l in t.lines()], t)
+        t.keys("Enter")
+        wait_until("the picture", lambda: picture_shown(t), t)
+        t.keys("Enter")
+        menu = english["menu"]
+        prompt = menu["prompt"]["shown"] + "?"
+        wait_until("the English menu", lambda: menu["lines"][0]["text"] in t.row(2) and t.row(23) == prompt, t)
+        for place in menu["lines"] + [menu["hint"]]:
+            n = place["row"]
+            got = inner(t, n) if n < 20 else t.row(n)
+            want = place["shown"][1:] if n < 20 else place["shown"]
+            expect(got == want, "menu row %d: expected %r, got %r" % (n, want, got), t)
+        notice = menu["notice"]["shown"]
+        expect(t.row(menu["notice"]["row"]) == notice, "the notice: %r" % t.row(menu["notice"]["row"]), t)
+        # The frame in the UTF-8 locale's symbols, not its ASCII stand-ins.
+        top = t.lines()[0][2:78]
+        expect(len(set(top)) == 1 and ord(top[0]) > 127, "frame top: %r" % top, t)
+        t.type("4")
+        t.keys("Enter")
+        expect_shell_back(t, press_enter)
     finally:
         t.kill()
 
@@ -320,6 +364,7 @@ CASES = {
     "small_terminal": case_small_terminal,
     "small_terminal_follows": case_small_terminal_follows,
     "small_terminal_picture": case_small_terminal_picture,
+    "english_menu": case_english_menu,
 }
 for _how in INTERRUPTS:
     CASES["interrupt_" + _how] = (lambda how: lambda a, f: case_interrupt(a, f, how))(_how)
