@@ -132,8 +132,9 @@ var kukkaPage = (function () {
     if (!page.noteTimer) restStatus();
   }
 
-  // The screen's rows for screen readers; a new screen's text is also said once, politely.
-  page.showScreenText = function (kind, number, text, announce) {
+  // The screen's rows for screen readers, and what of them is said now, politely: a new
+  // screen whole, once; on the same screen only lines new to it.
+  page.showScreenText = function (kind, number, text, said) {
     var rows = document.createDocumentFragment();
     text.split('\n').forEach(function (row) {
       if (!row.trim()) return;
@@ -145,11 +146,11 @@ var kukkaPage = (function () {
     mirror.lang = announcement.lang = document.documentElement.lang;  // the catalogue's
     mirror.setAttribute('data-screen', kind);
     mirror.setAttribute('data-number', String(number));
-    if (!announce) return;
+    // Said without the screen's layout: its rows, no blanks around them.
+    said = said.split('\n').map(function (row) { return row.trim(); }).filter(Boolean).join('\n');
+    if (!said) return;
     announcement.setAttribute('data-screen', kind);
     announcement.setAttribute('data-number', String(number));
-    // Said without the screen's layout: its rows, no blanks around them.
-    var said = text.split('\n').map(function (row) { return row.trim(); }).filter(Boolean).join('\n');
     announcement.replaceChildren(document.createTextNode(said));
   };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <string_view>
 #include <string>
 
 #include "frontends/common/screen_text.hpp"
@@ -26,8 +28,8 @@ void kukka_web_blit(const std::uint8_t* rgba, int width, int height, int x, int 
 void kukka_web_beep();
 double kukka_web_seconds_since_midnight();
 void kukka_web_show_ended(int shown);
-// The screen's text for the page's mirror (UTF-8 rows); announced once for a new screen.
-void kukka_web_show_screen_text(const char* kind, int number, const char* text, int announce);
+// The screen's text for the page's mirror (UTF-8 rows), and what of it to say now (none: empty).
+void kukka_web_show_screen_text(const char* kind, int number, const char* text, const char* said);
 // Whether the user asked for less motion: the input cursor then stays on.
 int kukka_web_steady_cursor();
 }
@@ -111,6 +113,7 @@ void WebHost::beginRun() {
     restartWanted_ = false;
     pending_.clear();
     mirrored_.clear();
+    shownLines_.clear();
     announced_.reset();
     kukka_web_show_ended(0);
     redrawAll();
@@ -125,18 +128,6 @@ void WebHost::waitAfterEnd() {
         if (key && key->kind != KeyEvent::Kind::Modifier && key->at >= shownAt) return;
     }
 }
-
-namespace {
-// The settled screen's lines, its graphics in words, one line a row.
-std::string screenReaderText(const Display& screen) {
-    std::string text;
-    for (const std::string& line : screenTextLines(screen)) {
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
-}  // namespace
 
 std::string WebHost::screenText() const {
     return screen_ ? window::screenClipboardText(*screen_) : std::string();
@@ -238,19 +229,37 @@ void WebHost::render() {
     }
 }
 
-// The program waits: the mirror follows the screen, and a screen new since the
-// last announcement is announced now that it has settled. A flood of screens
-// with keys still queued never waits, so only the last of it is announced.
+// The program waits: the mirror follows the screen (its lines, the graphics in words).
+// A screen new since the last announcement is said whole now that it has settled; on
+// the same screen only lines it did not show before (a refused answer's), never the
+// row being typed on, which the reader echoes itself. A flood of screens with keys
+// still queued never waits, so only the last of it is said.
 void WebHost::settle() {
     if (!screen_ || screen_ == &shown_) return;  // the program has ended; its last screen stays
     const Display& s = *screen_;
-    std::string text = screenReaderText(s);
-    const bool announce = announced_ != s.screenId;
-    if (!announce && text == mirrored_) return;
+    const std::vector<ScreenLine> lines = screenLines(s);
+    std::string text;
+    for (const ScreenLine& line : lines) text += line.text + '\n';
+    const bool newScreen = announced_ != s.screenId;
+    if (!newScreen && text == mirrored_) return;
+    std::map<std::string_view, int> before;  // the lines shown so far, each as often as it stood there
+    if (!newScreen)
+        for (const std::string& line : shownLines_) ++before[line];
+    std::string said;
+    for (const ScreenLine& line : lines) {
+        if (!newScreen && s.lineInputActive && line.row == s.cursorRow) continue;
+        if (const auto seen = before.find(line.text); seen != before.end() && seen->second > 0) {
+            --seen->second;
+            continue;
+        }
+        said += line.text + '\n';
+    }
+    shownLines_.clear();
+    for (const ScreenLine& line : lines) shownLines_.push_back(line.text);
     mirrored_ = std::move(text);
-    if (announce) announced_ = s.screenId;
+    announced_ = s.screenId;
     kukka_web_show_screen_text(std::string(screenKindName(s.screenId.kind)).c_str(), s.screenId.number, mirrored_.c_str(),
-                          announce ? 1 : 0);
+                               said.c_str());
 }
 
 void WebHost::send(const pixels::Rect& area) {

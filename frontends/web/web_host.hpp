@@ -62,8 +62,9 @@ private:
     bool cursorWasShown_ = false;
     std::vector<std::uint8_t> snapshot_;
 
-    // What the page's text mirror shows, and the screen it last announced.
+    // What the page's text mirror shows, its lines, and the screen it last announced.
     std::string mirrored_;
+    std::vector<std::string> shownLines_;
     std::optional<ScreenId> announced_;
 
     std::deque<KeyEvent> pending_;

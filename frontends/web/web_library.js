@@ -48,8 +48,8 @@ mergeInto(LibraryManager.library, {
     kukkaPage.showEnded(shown !== 0);
   },
 
-  kukka_web_show_screen_text: function (kind, number, text, announce) {
-    kukkaPage.showScreenText(UTF8ToString(kind), number, UTF8ToString(text), announce !== 0);
+  kukka_web_show_screen_text: function (kind, number, text, said) {
+    kukkaPage.showScreenText(UTF8ToString(kind), number, UTF8ToString(text), UTF8ToString(said));
   },
 
   kukka_web_steady_cursor: function () {

@@ -138,6 +138,10 @@ async function wholeRunChecked(s, contextOptions, language, where) {
     const step = steps[i];
     const last = await heard(page, i + 1, step);
     await checkScreen(page, step, last, language, where);
+    if (!touch) {
+      const focus = await page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+      h.expect(focus === 'typing', `${where}, ${describe([step])}: the focus is on ${focus}, not the screen's input`);
+    }
     if (step.next) await press('next');
     if (step.line !== undefined) {
       for (const k of step.line) await press(k);
@@ -209,25 +213,42 @@ const cases = {
     await h.waitFor('four blinks of the cursor', () => page.evaluate((f) => window.kukkaFrames >= f + 4, frames), 30000);
     h.expect((await page.evaluate(() => window.kukkaMirrorChanges)) === changes, 'the blink changed the mirror');
     h.expect((await said(page)).length === 3, 'said while typing or blinking: ' + describe(await said(page)));
-    // A choice out of range and a word where a number goes redraw question 1: not said again.
+    // A choice out of range draws question 1 again as it was: nothing new to say. A word where
+    // a number goes: only the lines the refusal adds, twice as often as it comes.
     await page.keyboard.press('1');
     await page.keyboard.press('Enter');
     const first = await heard(page, 4, { kind: 'question', number: 1 });
-    for (const wrong of ['7', 'x']) {
-      await page.keyboard.press(wrong);
+    const lines = async () => (await page.evaluate(() => document.getElementById('screen-text').innerText))
+      .split('\n').map(words).filter((r) => r);
+    const question = await lines();
+    await page.keyboard.press('7');
+    await page.keyboard.press('Enter');
+    await waitTyped(page, first, '');
+    let refusal = '';
+    for (let n = 5; n <= 6; ++n) {
+      await page.keyboard.press('x');
       await page.keyboard.press('Enter');
+      const refused = await heard(page, n, { kind: 'question', number: 1 });
+      const now = await lines();
+      // What is said stands on the screen just above the prompt, past the question's lines.
+      const added = refused.text.split('\n').map(words);
+      h.expect(now.length === question.length + 2 * (n - 4) &&
+        JSON.stringify(now.slice(-1 - added.length, -1)) === JSON.stringify(added) &&
+        !added.some((l) => question.includes(l)), `the refusal said ${JSON.stringify(refused.text)}; the screen: ` +
+        JSON.stringify(now));
+      if (n === 6) h.expect(refused.text === refusal, `the second refusal said ${JSON.stringify(refused.text)}`);
+      refusal = refused.text;
     }
-    // Through it all, then question 2: the next thing said.
+    // Then question 2: the next thing said.
     await page.keyboard.press('1');
     await page.keyboard.press('Enter');
-    await heard(page, 5, { kind: 'question', number: 2 });
-    h.expect(first.text !== '', 'question 1 was said without words');
+    await heard(page, 7, { kind: 'question', number: 2 });
     // A flood: three answers at once; question 5 alone is said, once the program waits.
     await paste(page, '1\n1\n1\n');
-    await heard(page, 6, { kind: 'question', number: 5 });
+    await heard(page, 8, { kind: 'question', number: 5 });
     await page.keyboard.press('1');
     await page.keyboard.press('Enter');
-    await heard(page, 7, { kind: 'question', number: 6 });
+    await heard(page, 9, { kind: 'question', number: 6 });
   },
 
   // Tab reaches every control with a ring to show it, a button hands the keys back to the
