@@ -151,7 +151,8 @@ def dumb_terminal(args, folder):
 
 
 CASES = {
-    "quiz_fi": whole_quiz((), "lines_quiz_fi.txt"),
+    "quiz_fi": whole_quiz(("--language", "fi"), "lines_quiz_fi.txt"),
+    "quiz_en": whole_quiz(("--language", "en"), "lines_quiz_en.txt"),
     "end_of_input": end_of_input,
     "long_line_and_bad_bytes": long_line_and_bad_bytes,
     "dumb_terminal": dumb_terminal,
