@@ -63,8 +63,7 @@ async function open(s, contextOptions, language) {
 async function heard(page, count, step) {
   let list = [];
   try {
-    await h.waitFor(`announcement ${count} (${step.kind})`, async () => (list = await said(page)).length >= count,
-      30000);
+    await h.waitFor(`announcement ${count} (${step.kind})`, async () => (list = await said(page)).length >= count);
   } catch (e) {
     h.fail(e.message + '; heard so far: ' + describe(list));
   }
@@ -210,7 +209,7 @@ const cases = {
     // The cursor blinks on and off; the program waits on through each frame.
     const changes = await page.evaluate(() => window.kukkaMirrorChanges);
     const frames = await page.evaluate(() => window.kukkaFrames);
-    await h.waitFor('four blinks of the cursor', () => page.evaluate((f) => window.kukkaFrames >= f + 4, frames), 30000);
+    await h.waitFor('four blinks of the cursor', () => page.evaluate((f) => window.kukkaFrames >= f + 4, frames));
     h.expect((await page.evaluate(() => window.kukkaMirrorChanges)) === changes, 'the blink changed the mirror');
     h.expect((await said(page)).length === 3, 'said while typing or blinking: ' + describe(await said(page)));
     // A choice out of range draws question 1 again as it was: nothing new to say. A word where
@@ -328,7 +327,7 @@ const cases = {
     const page = await open(s, DESKTOP, 'fi');
     await toMenu(page);
     const frames = await page.evaluate(() => window.kukkaFrames);
-    await h.waitFor('the cursor blinking', () => page.evaluate((f) => window.kukkaFrames >= f + 2, frames), 30000);
+    await h.waitFor('the cursor blinking', () => page.evaluate((f) => window.kukkaFrames >= f + 2, frames));
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await h.waitFor('the program waiting with no timer', () => page.evaluate(() =>
       kukkaPage.waiter !== null && kukkaPage.timer === null), 30000);
@@ -346,7 +345,7 @@ const cases = {
       `the canvas differs from the headless frame in ${x0},${y0} to ${x1},${y1}, more than the cursor's cell`);
     await page.emulateMedia({ reducedMotion: 'no-preference' });
     const still = await page.evaluate(() => window.kukkaFrames);
-    await h.waitFor('the cursor blinking again', () => page.evaluate((f) => window.kukkaFrames >= f + 2, still), 30000);
+    await h.waitFor('the cursor blinking again', () => page.evaluate((f) => window.kukkaFrames >= f + 2, still));
   },
 };
 for (const [where, options] of [['desktop', DESKTOP], ['phone', PHONE]]) {

@@ -135,13 +135,19 @@ const cases = {
       const t = await h.screenText(page);
       return h.rowOf(t, 23) !== MENU_PROMPT && t.trim() !== '' ? t : null;
     });
-    // Shortcuts and combinations are no lone Shift: the screen stays.
+    // Shortcuts and combinations are no lone Shift: the screen stays. A listener after the page's
+    // own counts the key releases, so once it has seen the last one the page has handled them all.
+    await page.evaluate(() => {
+      window.kukkaKeyUps = 0;
+      window.addEventListener('keyup', () => window.kukkaKeyUps++);
+    });
     await page.keyboard.press('Control+Shift+C');
     await page.keyboard.down('Shift');
     await page.keyboard.down('Control');
     await page.keyboard.up('Control');
     await page.keyboard.up('Shift');
-    await page.waitForTimeout(300);
+    await h.waitFor('the page through the five key releases', () => page.evaluate(() => window.kukkaKeyUps >= 5),
+      () => page.evaluate(() => `${window.kukkaKeyUps} key releases`));
     h.expect((await h.screenText(page)) === info, 'a shortcut or a combination ended the information screen');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     h.expect(copied === info && info.includes('RoutaKit 1997'), 'the copied text is not the screen: ' +
@@ -196,7 +202,7 @@ const cases = {
     await h.type(page, '4\n');
     const status = page.locator('#status');
     const ended = 'Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.';
-    await h.waitFor('the ended line', async () => (await status.textContent()) === ended, 20000);
+    await h.waitFor('the ended line', async () => (await status.textContent()) === ended);
     const last = await h.screenText(page);
     h.expect(last.trim() !== '', 'the last screen went blank');
     await page.keyboard.press('x');
@@ -261,11 +267,11 @@ const cases = {
     await h.waitRow(page, 23, MENU_PROMPT);
     await overfill();
     await h.waitFor('a tone', () => page.evaluate(() => window.kukkaTones > 0));
-    await page.waitForTimeout(100);
+    // In silence the audio context sleeps: a running one costs the idle page CPU. Asleep, it has
+    // played all it was given for the five beeps.
+    await h.waitFor('the audio asleep after the tone', () => page.evaluate(() => kukkaPage.audio.state === 'suspended'));
     const tones = await page.evaluate(() => window.kukkaTones);
     h.expect(tones === 1, `five beeps at once sounded as ${tones} tones, not one`);
-    // In silence the audio context sleeps: a running one costs the idle page CPU.
-    await h.waitFor('the audio asleep after the tone', () => page.evaluate(() => kukkaPage.audio.state === 'suspended'));
     await overfill();
     await h.waitFor('a second tone', () => page.evaluate(() => window.kukkaTones === 2));
   },

@@ -8,6 +8,9 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
+// The one cap of every wait: only a hang reaches it, on two busy cores as on fifteen.
+const CAP_MS = 90000;
+
 // The network is closed: nothing in the background may try it.
 const CHROMIUM_ARGS = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--no-first-run', '--disable-gpu'];
@@ -51,7 +54,7 @@ function startServer(root, extra) {
     const server = spawn('python3', ['-u', SERVE_SITE, root, '--port', '0'].concat(extra || []),
       { stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '', err = '';
-    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out + err)), 10000);
+    const timer = setTimeout(() => reject(new Error('the server did not start: ' + out + err)), CAP_MS);
     server.stdout.on('data', (chunk) => {
       out += chunk;
       const m = /http:\/\/[^:]+:(\d+)\//.exec(out);
@@ -181,19 +184,16 @@ async function screenId(page) {
     ? UTF8ToString(Module._kukka_web_screen_id()) : '');
 }
 
-async function waitScreen(page, id, timeoutMs) {
+async function waitScreen(page, id) {
   let seen = '';
-  try {
-    await waitFor(`the screen ${id}`, async () => (seen = await screenId(page)) === id, timeoutMs || 30000);
-  } catch (e) {
-    fail(`${e.message}; the page shows "${seen}":\n${await screenText(page)}`);
-  }
+  await waitFor(`the screen ${id}`, async () => (seen = await screenId(page)) === id,
+    async () => `the screen "${seen}":\n${await screenText(page)}`);
 }
 
 // Runs `fn` in the page until it resolves (it waits for the page's own events), at most
-// `capMs`; at the cap the failure says what was awaited and what `seen()` then tells.
-async function waitInPage(page, what, fn, arg, seen, capMs) {
-  const cap = capMs || 60000;
+// the one cap; at the cap the failure says what was awaited and what `seen()` then tells.
+async function waitInPage(page, what, fn, arg, seen) {
+  const cap = CAP_MS;
   let timer;
   const capped = new Promise((resolve, reject) => { timer = setTimeout(() => reject(new Error('cap')), cap); });
   try {
@@ -210,27 +210,29 @@ function rowOf(text, n) {
   return (text.split('\n')[n - 1] || '').replace(/ +$/, '');
 }
 
-async function waitFor(what, check, timeoutMs) {
-  const end = Date.now() + (timeoutMs || 15000);
+// The one wait: until check() gives something true, which it returns. At the one generous cap
+// the failure names what it waited for and what it saw last: seen() when given, else check's last
+// answer. Looking every 25 ms decides nothing.
+async function waitFor(what, check, seen) {
+  const end = Date.now() + CAP_MS;
   let last;
   for (;;) {
     last = await check();
     if (last) return last;
-    if (Date.now() > end) fail('timed out waiting for ' + what);
+    if (Date.now() > end) {
+      fail(`gave up after ${CAP_MS / 1000} s waiting for ${what}; last seen: ` +
+        (seen ? await seen() : JSON.stringify(last)));
+    }
     await new Promise((r) => setTimeout(r, 25));
   }
 }
 
-async function waitRow(page, n, text, timeoutMs) {
+async function waitRow(page, n, text) {
   let seen = '';
-  try {
-    await waitFor(`row ${n} "${text}"`, async () => {
-      seen = await screenText(page);
-      return rowOf(seen, n) === text;
-    }, timeoutMs);
-  } catch (e) {
-    fail(e.message + '; the screen shows:\n' + seen);
-  }
+  await waitFor(`row ${n} "${text}"`, async () => {
+    seen = await screenText(page);
+    return rowOf(seen, n) === text;
+  }, () => 'the screen:\n' + seen);
 }
 
 // Keys through the browser's own input path, as a keyboard sends them.
@@ -280,21 +282,18 @@ async function expectCanvasEquals(page, options, keys, what, folder) {
   const first = await canvasPixels(page);
   const ref = reference(options, first.width, first.height, keys, folder);
   let shown = first, differing = -1;
-  const end = Date.now() + 8000;
-  for (;;) {
+  await waitFor(`${what}: the canvas as the headless frame`, async () => {
     differing = 0;
     if (shown.data.length === ref.data.length) {
       for (let i = 0; i < ref.data.length; i += 4) if (shown.data.readUInt32LE(i) !== ref.data.readUInt32LE(i)) differing++;
     } else {
       differing = -1;
     }
-    if (differing === 0) return first;
-    if (Date.now() > end) break;
-    await new Promise((r) => setTimeout(r, 50));
-    shown = await canvasPixels(page);
-  }
-  fail(`${what}: the canvas (${shown.width}x${shown.height}) differs from the headless frame in ` +
-    `${differing} pixels; the headless screen:\n${ref.text}\nthe page's:\n${await screenText(page)}`);
+    if (differing !== 0) shown = await canvasPixels(page);
+    return differing === 0;
+  }, async () => `the canvas (${shown.width}x${shown.height}) differs from the headless frame in ${differing} ` +
+    `pixels; the headless screen:\n${ref.text}\nthe page's:\n${await screenText(page)}`);
+  return first;
 }
 
 async function runCase(cases, argv) {
