@@ -39,6 +39,13 @@ std::string probeQuestions(const TerminalEnvironment& env) {
     // GNU screen takes kitty's question for a window title and keeps it after the program; the
     // Linux console knows no such strings and would print this one.
     if (!env.gnuScreen && env.term != "linux") out += seq::kQueryKittyGraphics;
+    // Asked only where COLORTERM does not say so already; not of GNU screen, which keeps
+    // 256 colours, nor of the Linux console, which has no string sequences.
+    if (colourDepthFromColorterm(env.colorterm.c_str()) != ColourDepth::TrueColour && !env.gnuScreen &&
+        env.term != "linux") {
+        out += seq::kQueryTrueColourNames;
+        out += seq::kQueryDirectColour;
+    }
     out += seq::kQueryColourRegisters;
     out += seq::kQueryCellSize;
     out += seq::kQueryTextAreaSize;
@@ -49,6 +56,8 @@ std::string probeQuestions(const TerminalEnvironment& env) {
 TerminalCapabilities detectCapabilities(const TerminalEnvironment& env, const TerminalReplies& replies) {
     TerminalCapabilities caps;
     caps.depth = colourDepthFromColorterm(env.colorterm.empty() ? nullptr : env.colorterm.c_str());
+    // A terminal that named RGB or Tc, or kept a direct colour as set, draws 24-bit colour.
+    if (replies.trueColourName || replies.directColourKept) caps.depth = ColourDepth::TrueColour;
     caps.cellSize = cellSizeOf(env, replies);
     // Images are plain ASCII on the wire, so any character set can carry them; symbols need UTF-8.
     caps.drawing = env.utf8 ? Drawing::Symbols : Drawing::Text;

@@ -21,6 +21,8 @@ struct TerminalReplies {
     std::optional<int> colourRegisters;     // from the graphics attributes reply
     std::optional<PixelSize> cellSize;      // CSI 6 ; h ; w t
     std::optional<PixelSize> textAreaSize;  // CSI 4 ; h ; w t
+    bool trueColourName = false;            // XTGETTCAP found RGB or Tc
+    bool directColourKept = false;          // the direct colour set came back as set
     bool operator==(const TerminalReplies&) const = default;
 };
 
@@ -36,11 +38,15 @@ public:
     const TerminalReplies& replies() const { return replies_; }
 
 private:
-    enum class Match { No, Partial, Done };
+    // Cut: an answer broken off by the next sequence; its bytes were never typed.
+    enum class Match { No, Partial, Done, Cut };
     Match match();
     void take(std::string_view reply);
+    void takeString(std::string_view reply);  // a DCS answer
+    void step(char b, std::string& out);
 
     std::string held_;
+    bool overlong_ = false;  // the held string answer lost its middle
     TerminalReplies replies_;
 };
 

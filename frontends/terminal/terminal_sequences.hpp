@@ -23,6 +23,10 @@ constexpr std::string_view kQueryColourRegisters = "\x1b[?1;1;0S";
 constexpr std::string_view kQueryCellSize = "\x1b[16t";
 constexpr std::string_view kQueryTextAreaSize = "\x1b[14t";
 constexpr std::string_view kQueryDeviceAttributes = "\x1b[c";
+// 24-bit colour, where the environment does not tell: the terminfo names RGB and Tc through
+// XTGETTCAP, then a direct colour set and read back (DECRQSS of SGR), then the attributes reset.
+constexpr std::string_view kQueryTrueColourNames = "\x1bP+q5247;5463\x1b\\";
+constexpr std::string_view kQueryDirectColour = "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
 // A sixel image from the cursor; pixels it does not set stay as they are.
 constexpr std::string_view kSixelStart = "\x1bP0;1;0q";

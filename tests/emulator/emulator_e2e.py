@@ -33,7 +33,8 @@ CASES = {
     # The similarity and aspect goals are the picture's; the menu and question 6 must show figures
     # that close and keep their shape (their similarity is reported).
     "xterm_truecolour": (xterm(), {"COLORTERM": "truecolor"}, SYMBOLS_24, SYMBOLS_24),
-    "xterm_256": (xterm(), {}, SYMBOLS_256, SYMBOLS_256),
+    # Without its direct colours xterm answers the colour question with an index: 256 colours.
+    "xterm_256": (xterm("-xrm", "XTerm*directColor: false"), {}, SYMBOLS_256, SYMBOLS_256),
     "xterm_sixel": (xterm(*SIXEL_256), {}, PIXELS, PIXELS),
     # 16 colour registers cannot hold the picture's colours: it gets the 256-colour goal; the
     # 16-colour screens fit them exactly.

@@ -21,9 +21,12 @@ class PtyProgram:
     byte it writes to the terminal is counted. It is what wait_until looks at: seen() is the
     end of what the program wrote."""
 
-    def __init__(self, binary, folder, env, cols=80, rows=30, args=("--terminal",), stderr=None, uid=None):
+    def __init__(self, binary, folder, env, cols=80, rows=30, args=("--terminal",), stderr=None, uid=None,
+                 answers=((DEVICE_ATTRIBUTES_QUERY, DEVICE_ATTRIBUTES_ANSWER),)):
         """`stderr`: a descriptor for the program's standard error instead of the terminal;
-        `uid`: the user (and group of the same number) it runs as, for a root that tests permissions."""
+        `uid`: the user (and group of the same number) it runs as, for a root that tests permissions;
+        `answers`: (question, answer) pairs, each question answered as it comes, in order."""
+        self.answers = tuple(answers)
         self.master, slave = os.openpty()
         self.slave_name = os.ttyname(slave)
         self._set_size(cols, rows)
@@ -74,18 +77,18 @@ class PtyProgram:
         return time.monotonic()
 
     def _answer_queries(self):
-        """Answers the device attributes query as a plain VT100-like terminal does, so
-        the program's probe ends at once instead of waiting out its timeout."""
+        """Answers the questions as the scripted terminal does (by default only the device
+        attributes, as a plain VT100-like terminal), so the probe ends at once."""
+        longest = max(len(q) for q, _ in self.answers)
         while True:
-            at = self.out.find(DEVICE_ATTRIBUTES_QUERY, self._scanned)
-            if at < 0:
-                self._scanned = max(self._scanned, len(self.out) - len(DEVICE_ATTRIBUTES_QUERY) + 1)
+            found = [(self.out.find(q, self._scanned), q, a) for q, a in self.answers]
+            found = [f for f in found if f[0] >= 0]
+            if not found:
+                self._scanned = max(self._scanned, len(self.out) - longest + 1)
                 return
-            self._scanned = at + len(DEVICE_ATTRIBUTES_QUERY)
-            os.write(self.master, DEVICE_ATTRIBUTES_ANSWER)
-
-    def seen(self):
-        return "the program wrote last: %r" % self.out[-400:]
+            at, question, answer = min(found, key=lambda f: f[0])
+            self._scanned = at + len(question)
+            os.write(self.master, answer)
 
     def read_until(self, text):
         """The time `text` came in what the program writes from now on."""

@@ -31,6 +31,9 @@ TerminalReplies with(TerminalReplies r, auto change) {
     return r;
 }
 
+const TerminalReplies kNamesTrueColour = with(TerminalReplies{}, [](TerminalReplies& r) { r.trueColourName = true; });
+const TerminalReplies kKeptDirect = with(TerminalReplies{}, [](TerminalReplies& r) { r.directColourKept = true; });
+
 class Filter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(Filter, RepliesAreTakenAndKeysPassUnchanged) {
@@ -73,6 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"escape_left_waiting_is_a_key", {"\x1b"}, "\x1b", TerminalReplies{}},
         FilterCase{"escape_breaks_an_unfinished_sequence", {"\x1b[12\x1b[?1;2c"}, "\x1b[12", da({1, 2})},
         FilterCase{"alt_underscore", {"\x1b_x"}, "\x1b_x", TerminalReplies{}},
+        // The 24-bit colour questions: XTGETTCAP names, and a direct colour read back.
+        FilterCase{"names_rgb", {"\x1bP1+r5247=38\x1b\\"}, "", kNamesTrueColour},
+        FilterCase{"names_tc_in_lower_case_among_others", {"\x1bP1+r636f6c6f7273=323536;5463\x1b\\"}, "",
+                   kNamesTrueColour},
+        FilterCase{"names_unknown", {"\x1bP0+r5247\x1b\\", "\x1bP0+r5463\x1b\\"}, "", TerminalReplies{}},
+        FilterCase{"names_of_other_capabilities", {"\x1bP1+r636f6c6f7273=323536\x1b\\"}, "", TerminalReplies{}},
+        FilterCase{"direct_colour_kept_with_colons", {"\x1bP1$r0;38:2::1:2:3m\x1b\\"}, "", kKeptDirect},
+        FilterCase{"direct_colour_kept_with_semicolons", {"\x1bP1$r0;38;2;1;2;3m\x1b\\"}, "", kKeptDirect},
+        FilterCase{"direct_colour_turned_into_an_index", {"\x1bP1$r0;38;5;16m\x1b\\"}, "", TerminalReplies{}},
+        FilterCase{"other_numbers_are_no_direct_colour", {"\x1bP1$r0;38;2;1;2;30m\x1b\\"}, "", TerminalReplies{}},
+        FilterCase{"rendition_query_refused", {"\x1bP0$r\x1b\\"}, "", TerminalReplies{}},
+        FilterCase{"answers_split_over_reads", {"\x1bP1+r52", "47=38\x1b", "\\", "\x1bP1$r0;38:2::1:2:3", "m\x1b\\"},
+                   "", with(kNamesTrueColour, [](TerminalReplies& r) { r.directColourKept = true; })},
+        FilterCase{"answers_then_attributes_and_keys", {"\x1bP1+r5247=38\x1b\\\x1b[?1;2c", "4\r"}, "4\r",
+                   with(da({1, 2}), [](TerminalReplies& r) { r.trueColourName = true; })},
+        FilterCase{"garbled_answer_cut_by_the_attributes", {"\x1bP1+r52\x1b[?1;2c"}, "", da({1, 2})},
+        FilterCase{"garbled_answer_cut_by_keys", {"\x1bP1$r0;38:2", "\x1bx"}, "\x1bx", TerminalReplies{}},
+        FilterCase{"answer_that_never_ends_is_no_key", {"\x1bP1+r5247"}, "", TerminalReplies{}},
+        FilterCase{"endless_answer_counts_for_nothing",
+                   {"\x1bP1+r5247=" + std::string(600, '3') + "\x1b\\", "x"}, "x", TerminalReplies{}},
+        FilterCase{"alt_shift_p_is_a_key", {"\x1bPx", "\x1bP1x"}, "\x1bPx\x1bP1x", TerminalReplies{}},
         FilterCase{"endless_reply_is_let_go",
                    {"\x1b[" + std::string(300, '1')},
                    "\x1b[" + std::string(300, '1'),
@@ -143,11 +167,40 @@ INSTANTIATE_TEST_SUITE_P(
                    caps(Drawing::Symbols, I, {})},
         DetectCase{"silly_winsize_falls_back_to_reply", env("xterm", "", 80, 30), kSixelWithCells,
                    caps(Drawing::Sixel, I, PixelSize{6, 13})},
+        DetectCase{"true_colour_by_name", env("xterm-256color", ""), with(kPlain, [](TerminalReplies& r) {
+                       r.trueColourName = true;
+                   }), caps(Drawing::Symbols, T, PixelSize{6, 13})},
+        DetectCase{"true_colour_kept_as_set", env("xterm", ""), with(kPlain, [](TerminalReplies& r) {
+                       r.directColourKept = true;
+                   }), caps(Drawing::Symbols, T, PixelSize{6, 13})},
+        DetectCase{"colorterm_of_another_kind_asks", env("xterm", "rxvt-xpm"), kPlain,
+                   caps(Drawing::Symbols, I, PixelSize{6, 13})},
         DetectCase{"latin1_locale_keeps_images", TerminalEnvironment{"xterm", "truecolor", false, false, 80, 30, 0, 0},
                    kSixelWithCells, caps(Drawing::Sixel, T, PixelSize{6, 13})},
         DetectCase{"latin1_locale_without_images", TerminalEnvironment{"xterm", "truecolor", false, false, 80, 30, 0, 0},
                    kPlain, caps(Drawing::Text, T, PixelSize{6, 13})}),
     [](const ::testing::TestParamInfo<DetectCase>& p) { return std::string(p.param.name); });
+
+TEST(Probe, AsksForTrueColourWhereTheEnvironmentDoesNotSay) {
+    TerminalEnvironment screen = env("screen", "");
+    screen.gnuScreen = true;
+    struct Asked {
+        TerminalEnvironment env;
+        bool asks;
+    };
+    for (const Asked& a : {Asked{env("xterm", ""), true}, Asked{env("xterm", "yes"), true},
+                           Asked{env("xterm", "truecolor"), false}, Asked{env("xterm", "24bit"), false},
+                           Asked{env("linux", ""), false}, Asked{screen, false}}) {
+        const std::string q = probeQuestions(a.env);
+        SCOPED_TRACE(a.env.term + " COLORTERM=" + a.env.colorterm);
+        EXPECT_EQ(q.find("\x1bP+q5247;5463\x1b\\") != std::string::npos, a.asks);
+        const std::size_t set = q.find("\x1b[38;2;1;2;3m"), asked = q.find("\x1bP$qm\x1b\\"), reset = q.find("\x1b[0m");
+        EXPECT_EQ(set != std::string::npos, a.asks);
+        // The colour is set, asked for and taken back before anything is drawn.
+        if (a.asks) EXPECT_TRUE(set < asked && asked < reset);
+        EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
+    }
+}
 
 TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreenAndOnTheConsole) {
     TerminalEnvironment plain = env("xterm", "");
