@@ -41,7 +41,9 @@ ReplyFilter::Match ReplyFilter::match() {
         if (h.size() >= 5 && h[4] != 'r') return Match::No;
         if (h.size() < 6) return Match::Partial;
         if (h[h.size() - 2] == kEsc) return h.back() == '\\' ? Match::Done : Match::Cut;
-        return Match::Partial;
+        // No answer holds a control character: an Enter typed after a cut answer is a key.
+        const auto last = static_cast<unsigned char>(h.back());
+        return last < 0x20 && last != kEsc ? Match::Cut : Match::Partial;
     }
     if (h.size() > kLongestReply) return Match::No;
     if (h[1] == '[') {
@@ -163,6 +165,8 @@ void ReplyFilter::step(char b, std::string& out) {
         if (escaped) {
             held_ = kEsc;
             step(b, out);
+        } else {
+            out += b;  // the control character that broke it
         }
         break;
     }

@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                    with(da({1, 2}), [](TerminalReplies& r) { r.trueColourName = true; })},
         FilterCase{"garbled_answer_cut_by_the_attributes", {"\x1bP1+r52\x1b[?1;2c"}, "", da({1, 2})},
         FilterCase{"garbled_answer_cut_by_keys", {"\x1bP1$r0;38:2", "\x1bx"}, "\x1bx", TerminalReplies{}},
+        FilterCase{"enter_after_a_cut_answer_is_a_key", {"\x1bP1+r5247=3", "\r"}, "\r", TerminalReplies{}},
         FilterCase{"answer_that_never_ends_is_no_key", {"\x1bP1+r5247"}, "", TerminalReplies{}},
         FilterCase{"endless_answer_counts_for_nothing",
                    {"\x1bP1+r5247=" + std::string(600, '3') + "\x1b\\", "x"}, "x", TerminalReplies{}},

@@ -34,7 +34,8 @@ CASES = {
     "direct_colour_turned_into_an_index": Case(NAMES_UNKNOWN, KEPT_INDEX, None, INDEXED, None),
     "late_answer": Case(None, None, NAMES_RGB, INDEXED, TRUE),
     "garbled_answer": Case(b"\x1bP1+r52", b"\x1bP1$r0;38:2", None, INDEXED, None),
-    "garbled_late_answer": Case(None, None, b"\x1bP1+r5247=3", INDEXED, INDEXED),
+    # Cut short by a late answer to the device attributes.
+    "garbled_late_answer": Case(None, None, b"\x1bP1+r5247=3\x1b[?1;2c", INDEXED, INDEXED),
 }
 
 
