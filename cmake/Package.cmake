@@ -25,7 +25,9 @@ set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME kukkaviisari-window)
 set(CPACK_DEBIAN_MAIN_DESCRIPTION "humorous Finnish personality quiz: how much of a hippie are you?
 A faithful re-creation of a small, humorous Finnish personality quiz from the
 DOS era. It opens with a 256-colour picture, asks eleven questions, and shows
-your hippie value as a bar with a verdict and some mocking findings.
+your hippie value as a bar with a verdict and some mocking findings. It
+speaks Finnish, as the original did, or English where the user's language
+is English.
 .
 This package plays in a terminal (over SSH, on a text console) and needs no
 graphics libraries. Install kukkaviisari-window as well for a window and a

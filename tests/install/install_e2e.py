@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 from support.cases import run_case_main
 from support.check import Failure
 from support.images import read_png
-from support.catalogue import report
+from support.catalogue import catalogue, report
 from support.wait import wait_until
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -187,11 +187,29 @@ def case_validate(args, scratch):
     env = dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat", LANG="C.UTF-8")
     shown = run(["man", "--warnings", "-l", page], env=env)
     expect(shown.returncode == 0 and not shown.stderr.strip(), "man --warnings:\n" + shown.stderr)
-    for heading in ("NAME", "SYNOPSIS", "OPTIONS", "KEYS", "EXIT STATUS", "FILES"):
+    for heading in ("NAME", "SYNOPSIS", "OPTIONS", "LANGUAGE", "KEYS", "EXIT STATUS", "FILES"):
         expect(re.search(r"^%s$" % heading, shown.stdout, re.M), "the manual page has no %s" % heading)
-    for message in ("Kuvatiedostoa ei löydy.", "Tiedostoa on sorkittu, tai se ei ole BMP.",
-                    "Kuva on pakattu. (=ei 256-värinen)"):
-        expect(message in shown.stdout, "the manual page lacks the message %r" % message)
+    # man joins a page's lines, so a message is looked for with its blanks as any white space.
+    for language in ("fi", "en"):
+        picture = catalogue(language)["picture"]
+        for message in (picture["notFound"], picture["notBitmap"], picture["not256Colours"]):
+            pattern = r"\s+".join(re.escape(word) for word in message.split())
+            expect(re.search(pattern, shown.stdout), "the manual page lacks the message %r" % message)
+    expect("--language" in shown.stdout, "the manual page does not name --language")
+
+    # Both languages where the desktop and software centres show the program; no word that
+    # it speaks Finnish alone.
+    desktop = open(os.path.join(prefix, "share/applications/%s.desktop" % args.app_id), encoding="utf-8").read()
+    for key in ("Name", "Name[fi]", "Comment", "Comment[fi]", "GenericName", "GenericName[fi]"):
+        expect(re.search(r"^%s=\S" % re.escape(key), desktop, re.M), "the desktop entry has no %s" % key)
+    for tag in ("summary", "p", "caption"):
+        expect(re.search(r"<%s>" % tag, text) and re.search(r'<%s xml:lang="fi">' % tag, text),
+               "the metadata has no %s in both languages" % tag)
+    expect(re.search(r"<languages>\s*<lang>fi</lang>\s*<lang>en</lang>\s*</languages>", text),
+           "the metadata does not name its two languages")
+    for name, shown_text in (("metadata", text), ("manual page", shown.stdout)):
+        expect(not re.search(r"all\s+texts\s+are\s+in\s+Finnish", shown_text, re.I),
+               "the %s still says all texts are in Finnish" % name)
 
 
 def case_terminal(args, scratch):
