@@ -257,7 +257,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
     }}},
     .graphics = {
         .picture = "Picture {}, {} x {} pixels."_cp,
-        .figures = "Two figures: on the left a circle with {} inside, and on the right a rectangle with {} inside"_cp,
+        .figures = "Two figures: a circle on the left, marked {}, and a rectangle on the right, marked {}"_cp,
         .banner = "HIPPIE"_cp,
         .resultBar = "Bar: hippie value {} on a scale of {} to {}, ending near {}."_cp,
     },
