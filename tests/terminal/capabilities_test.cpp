@@ -198,7 +198,9 @@ TEST(Probe, AsksForTrueColourWhereTheEnvironmentDoesNotSay) {
         const std::size_t set = q.find("\x1b[38;2;1;2;3m"), asked = q.find("\x1bP$qm\x1b\\"), reset = q.find("\x1b[0m");
         EXPECT_EQ(set != std::string::npos, a.asks);
         // The colour is set, asked for and taken back before anything is drawn.
-        if (a.asks) EXPECT_TRUE(set < asked && asked < reset);
+        if (a.asks) {
+            EXPECT_TRUE(set < asked && asked < reset);
+        }
         EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
     }
 }

@@ -9,11 +9,10 @@ import os
 import sys
 from collections import namedtuple
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from support.cases import run_case_main  # noqa: E402
-from support.check import check  # noqa: E402
-from support.images import write_block_picture  # noqa: E402
-from support.pty import DEVICE_ATTRIBUTES_ANSWER, DEVICE_ATTRIBUTES_QUERY, PtyProgram  # noqa: E402
+from support.cases import run_case_main
+from support.check import check
+from support.images import write_block_picture
+from support.pty import DEVICE_ATTRIBUTES_ANSWER, DEVICE_ATTRIBUTES_QUERY, PtyProgram
 
 NAMES_QUESTION = b"\x1bP+q5247;5463\x1b\\"
 RENDITION_QUESTION = b"\x1bP$qm\x1b\\"
