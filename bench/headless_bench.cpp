@@ -49,10 +49,10 @@ private:
     Clock::time_point last_{};
 };
 
-// The result screen opens with the bar's title.
+// The result screen, once its title is drawn.
 bool showsResult(const kukka::Display& screen) {
-    return screen.mode == kukka::ScreenMode::Vga16 &&
-           screen.rowText(1).find("Hippiysarvosi ilmaistaan palkkina."_cp) != std::string::npos;
+    return screen.mode == kukka::ScreenMode::Vga16 && screen.screenId.kind == kukka::ScreenKind::Result &&
+           screen.rowText(1).find_first_not_of(' ') != std::string::npos;
 }
 
 double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }

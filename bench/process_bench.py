@@ -161,7 +161,7 @@ def terminal_idle(binary, folder, runs):
 def window_startup(binary, folder, runs, screen):
     """Process start to the first drawing on the screen (the window mapped), and to the
     first frame after the report was printed (the report on the screen)."""
-    first, report = [], []
+    first, reported_frames = [], []
     with Xvfb(screen) as x:
         for _ in range(runs):
             prog = WindowProgram(binary, folder, x)
@@ -169,11 +169,11 @@ def window_startup(binary, folder, runs, screen):
                 reported = prog.read_stdout_until(report()[4])
                 shown = prog.first_frame_after(reported)
                 first.append((prog.first_frame() - prog.started) * 1000.0)
-                report.append((shown - prog.started) * 1000.0)
+                reported_frames.append((shown - prog.started) * 1000.0)
             finally:
                 prog.stop()
             x.check()
-    return {"window_first_frame_ms": first, "window_report_frame_ms": report}
+    return {"window_first_frame_ms": first, "window_report_frame_ms": reported_frames}
 
 
 def window_idle(binary, folder, runs, screen):

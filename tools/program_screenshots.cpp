@@ -12,10 +12,10 @@ namespace {
 
 using kukka::Display;
 
-bool showsRow(const Display& s, int r, const std::string& utf8) {
-    std::string t = kukka::cp437ToUtf8(s.rowText(r));
-    t.erase(t.find_last_not_of(' ') + 1);
-    return s.mode == kukka::ScreenMode::Vga16 && t == utf8;
+// The screen by its identity, once its heading's row is drawn.
+bool drawnScreen(const Display& s, const kukka::ScreenId& id, int headingRow) {
+    return s.mode == kukka::ScreenMode::Vga16 && s.screenId == id &&
+           s.rowText(headingRow).find_first_not_of(' ') != std::string::npos;
 }
 
 }  // namespace
@@ -36,25 +36,26 @@ int main(int argc, char** argv) {
     kukka::QuizAnswers answers;
     kukka::runHeadless(host, [&](kukka::Console& console) { kukka::runMainMenuLoop(console, kukka::originalCatalogue(), answers); });
 
-    const std::string title(29, ' ');
+    using kukka::ScreenKind;
     struct Shot {
         const char* file;
-        int row;
-        std::string text;
+        kukka::ScreenId id;
+        int row;  // drawn once the screen shows what the shot is of
     };
     const Shot shots[] = {
-        {"menu.png", 2, std::string(28, ' ') + "PÄÄVALIKKO"},
-        {"question1.png", 1, title + "KYSYMYS 1"},
-        {"definition.png", 9, "HIPPI (eng. hippie)"},
-        {"question6.png", 1, title + "KYSYMYS 6"},
-        {"result.png", 1, "Hippiysarvosi ilmaistaan palkkina."},
+        {"menu.png", {ScreenKind::Menu}, 2},
+        {"question1.png", {ScreenKind::Question, 1}, 1},
+        {"definition.png", {ScreenKind::Definition}, 9},
+        {"question6.png", {ScreenKind::Question, 6}, 1},
+        {"result.png", {ScreenKind::Result, 0}, 1},
     };
     int missing = 0;
     for (const Shot& shot : shots) {
         // The first frame of each screen, before anything is typed on it.
         const Display* found = nullptr;
         for (const Display& frame : host.frames()) {
-            if (showsRow(frame, shot.row, shot.text)) {
+            const bool result = shot.id.kind == ScreenKind::Result && frame.screenId.kind == ScreenKind::Result;
+            if (drawnScreen(frame, result ? frame.screenId : shot.id, shot.row)) {
                 found = &frame;
                 break;
             }

@@ -18,10 +18,9 @@ namespace {
 using kukka::Display;
 using kukka::ScreenMode;
 
-bool rowReads(const Display& s, int row, std::string_view utf8) {
-    std::string t = kukka::cp437ToUtf8(s.rowText(row));
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t == utf8;
+// The screen by its identity, once its heading's row is drawn.
+bool drawnScreen(const Display& s, const kukka::ScreenId& id, int headingRow) {
+    return s.screenId == id && (headingRow == 0 || s.rowText(headingRow).find_first_not_of(' ') != std::string::npos);
 }
 
 // NAME.txt: the text rows in UTF-8, a graphics cell as a blank; NAME.mask: '#' for a graphics cell.
@@ -66,27 +65,27 @@ int main(int argc, char** argv) {
     for (const char* answer : {"1", "1", "1", "2", "1"}) host.type(std::string(answer) + "\n");
     (void)kukka::runHeadless(host, [](kukka::Console& console) { kukka::runKukkaviisari(console, kukka::originalCatalogue()); });
 
-    const std::string title(29, ' ');
+    using kukka::ScreenKind;
     const struct {
         const char* name;
         ScreenMode mode;
-        int row;
-        std::string text;
+        kukka::ScreenId id;
+        int row;  // the heading's, 0 for the picture
     } shots[] = {
-        {"picture", ScreenMode::Vga256, 0, ""},
-        {"menu", ScreenMode::Vga16, 2, std::string(28, ' ') + "PÄÄVALIKKO"},
-        {"question1", ScreenMode::Vga16, 1, title + "KYSYMYS 1"},
-        {"question2", ScreenMode::Vga16, 1, title + "KYSYMYS 2"},
-        {"question3", ScreenMode::Vga16, 1, title + "KYSYMYS 3"},
-        {"question4", ScreenMode::Vga16, 1, title + "KYSYMYS 4"},
-        {"question5", ScreenMode::Vga16, 1, title + "KYSYMYS 5"},
-        {"question6", ScreenMode::Vga16, 1, title + "KYSYMYS 6"},
+        {"picture", ScreenMode::Vga256, {ScreenKind::Picture}, 0},
+        {"menu", ScreenMode::Vga16, {ScreenKind::Menu}, 2},
+        {"question1", ScreenMode::Vga16, {ScreenKind::Question, 1}, 1},
+        {"question2", ScreenMode::Vga16, {ScreenKind::Question, 2}, 1},
+        {"question3", ScreenMode::Vga16, {ScreenKind::Question, 3}, 1},
+        {"question4", ScreenMode::Vga16, {ScreenKind::Question, 4}, 1},
+        {"question5", ScreenMode::Vga16, {ScreenKind::Question, 5}, 1},
+        {"question6", ScreenMode::Vga16, {ScreenKind::Question, 6}, 1},
     };
     int missing = 0;
     for (const auto& shot : shots) {
         const Display* found = nullptr;
         for (const Display& frame : host.frames())
-            if (frame.mode == shot.mode && (shot.row == 0 || rowReads(frame, shot.row, shot.text))) {
+            if (frame.mode == shot.mode && drawnScreen(frame, shot.id, shot.row)) {
                 found = &frame;
                 break;
             }

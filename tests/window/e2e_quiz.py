@@ -4,19 +4,17 @@ program by itself."""
 
 
 from support import window as h
+from support.catalogue import catalogue
 from support.window_screens import reach_menu, shows_menu, shows_question
 from support.wait import wait_until
 
-# Hippie value 11, and the findings of rules 4, 6, 8 and 9.
+# Hippie value 11, and the first texts of the findings of rules 4, 6, 8 and 9.
 ANSWERS = [1, 1, 1, 2, 1, 2, 2, 3, 2, 1, 2]
+HIPPIE_VALUE = 11
 BAR_BLOCKS = 60
-FINDINGS = [
-    "-Et erota ympyrää ja suorakulmiota! Olet IDIOOTTI!",
-    "-Olet saatananpalvoja ja pahinta lajia!",
-    "-Golf ei ole normaalien harrastus!",
-    "-Oletko ajatellut mennä psykiatrille? Et voi olla (täysin) normaali jos",
-    "Ulrik Vahvanen on esikuvasi. Ajattele tulevaisuuttasi!",
-]
+RESULT = catalogue()["result"]
+VERDICT = RESULT["verdicts"][HIPPIE_VALUE - 3]["first"]["shown"]
+FINDINGS = [line for rule in (4, 6, 8, 9) for line in RESULT["findings"][rule - 1]["first"].values() if line]
 LABELS = [((144, 159), (192, 207)), ((144, 159), (352, 367))]  # y and x spans of "1." and "2."
 
 
@@ -60,7 +58,7 @@ def bar_faults(img):
 
 
 def shows_result(img):
-    return h.shows_text(img, h.VGA16, 1, 1, "Hippiysarvosi ilmaistaan palkkina. ", h.colour(7))
+    return h.shows_text(img, h.VGA16, 1, 1, RESULT["title"]["shown"], h.colour(7))
 
 
 def shows_farewell(img):
@@ -85,8 +83,7 @@ def body(s):
     result = wait_until("result", s.showing(shows_result), s)
     faults = bar_faults(result)
     h.check(not faults, f"the bar is not {BAR_BLOCKS} blocks from column 5: {faults[:8]}")
-    h.check(h.shows_text(result, h.VGA16, 7, 1, "Olet hippi. Sinusta on hippiä noin 90-95% ", h.colour(7)),
-            "verdict for 11 missing")
+    h.check(h.shows_text(result, h.VGA16, 7, 1, VERDICT, h.colour(7)), f"verdict for {HIPPIE_VALUE} missing")
     for row, line in enumerate(FINDINGS, 11):
         h.check(h.shows_text(result, h.VGA16, row, 1, line, h.colour(7)), f"finding missing in row {row}: {line}")
 
