@@ -15,7 +15,7 @@ from support.cases import run_case_main
 from support.check import Failure, check
 from support.procs import end_process
 from support.pty import PtyProgram
-from support.wait import CAP
+from support.wait import CAP, wait_until
 
 SAMPLE = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets",
                       "HIPPI.BMP")
@@ -128,15 +128,21 @@ def long_line_and_bad_bytes(args, folder):
     check(menu_prompt + "4\n" in text, "the 4 after the broken bytes was not the answer: %r" % text[-600:])
 
 
+def answer(term, line, what):
+    """Sends a line and waits for the next screen: more than the terminal's echo written, then a wait."""
+    mark = len(term.out)
+    term.send(line)
+    wait_until(what, lambda: term.idle() and len(term.out) > mark + len(line) + 1, term)
+
+
 def dumb_terminal(args, folder):
     picture_folder(folder)
     term = PtyProgram(args.program, folder, env({"TERM": "dumb"}), args=())
     try:
         term.wait_idle("the report's wait for Enter")
-        term.send(b"\n")
-        term.wait_idle("the picture's wait")
-        term.send(b"\n")  # ends the picture's wait, then answers the menu with nothing: the menu again
-        term.wait_idle("the menu's wait")
+        answer(term, b"\n", "the picture's wait")
+        # Ends the picture's wait, then answers the menu with nothing: the menu again.
+        answer(term, b"\n", "the menu's wait")
         term.send(b"\x04")  # the end of input, as Ctrl+D in cooked mode
         status = term.wait_exit()
         check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "exit status %r" % status)
@@ -150,12 +156,30 @@ def dumb_terminal(args, folder):
     check(proc.returncode == 1 and b"--lines" in proc.stderr, "--terminal on a dumb terminal: %r" % (proc,))
 
 
+def ctrl_c(args, folder):
+    """Ctrl+C on a terminal in its normal mode is a signal: the program ends cleanly at any wait."""
+    picture_folder(folder)
+    for presses in (0, 1, 2):  # at the report, the picture, the menu
+        term = PtyProgram(args.program, folder, env({"TERM": "dumb"}), args=())
+        try:
+            term.wait_idle("the first wait")
+            for _ in range(presses):
+                answer(term, b"\n", "the next wait")
+            term.send(b"\x03")
+            status = term.wait_exit()
+            check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+                  "Ctrl+C after %d lines: exit status %r" % (presses, status))
+        finally:
+            end_process(term.pid, reap=term._reap)
+
+
 CASES = {
     "quiz_fi": whole_quiz(("--language", "fi"), "lines_quiz_fi.txt"),
     "quiz_en": whole_quiz(("--language", "en"), "lines_quiz_en.txt"),
     "end_of_input": end_of_input,
     "long_line_and_bad_bytes": long_line_and_bad_bytes,
     "dumb_terminal": dumb_terminal,
+    "ctrl_c": ctrl_c,
 }
 
 if __name__ == "__main__":
