@@ -63,8 +63,14 @@ int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts, const
         // A window asked for and refused: the terminal still plays; a terminal that cannot take the
         // full screen still plays the quiz in lines.
         std::string hint;
-        if (line.frontend == kukka::FrontendChoice::Window)
-            hint = kukka::fillIn(cli.messages.terminalWorks, {commandWith("--terminal")});
+        if (line.frontend == kukka::FrontendChoice::Window) {
+            // Installed without its window: which package brings it.
+            std::error_code error;
+            const std::filesystem::path self = kukka::executablePath(error);
+            if (!error && !std::filesystem::exists(kukka::findWindowModule(self), error))
+                hint = std::string(cli.messages.windowNotInstalled);
+            hint += kukka::fillIn(cli.messages.terminalWorks, {commandWith("--terminal")});
+        }
         else if (line.frontend == kukka::FrontendChoice::Terminal && !kukka::terminalTakesFullScreen())
             hint = kukka::fillIn(cli.messages.linesWork, {commandWith("--lines")});
         std::fprintf(stderr, "%s\n", kukka::fillIn(cli.commandLine.cannotStart, {whyNot, hint}).c_str());

@@ -183,6 +183,7 @@ struct MessageTexts {
     std::string_view pictureRefused;     // the same: there, but no picture the program shows
     std::string_view sampleHint;         // after the above: "{}" the command in the sample's folder, then with --picture
     std::string_view terminalWorks;      // after why no window could open: "{}" the command for the terminal
+    std::string_view windowNotInstalled; // after why no window could open, when its module is missing
     std::string_view linesWork;          // after why the terminal cannot take the full screen: "{}" the line mode's command
 };
 

@@ -302,6 +302,7 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .pictureRefused = "kukkaviisari: {} in the folder {} is no 256-colour BMP picture.",
         .sampleHint = " To play with the sample picture: {} or {}",
         .terminalWorks = " The game works in a terminal: {}",
+        .windowNotInstalled = " The window comes with the package kukkaviisari-window.",
         .linesWork = " The game works as lines of text: {}",
     },
     .commandLine = {

@@ -301,6 +301,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .pictureRefused = "kukkaviisari: {} kansiossa {} ei ole 256-värinen BMP-kuva.",
         .sampleHint = " Mallikuvalla pelaat näin: {} tai {}",
         .terminalWorks = " Päätteessä peli toimii: {}",
+        .windowNotInstalled = " Ikkuna tulee paketin kukkaviisari-window mukana.",
         .linesWork = " Tekstiriveinä peli toimii: {}",
     },
     .commandLine = {

@@ -286,6 +286,7 @@ void print(Json& j, const TextCatalogue& t) {
     utf8Field(j, "pictureRefused", t.messages.pictureRefused);
     utf8Field(j, "sampleHint", t.messages.sampleHint);
     utf8Field(j, "terminalWorks", t.messages.terminalWorks);
+    utf8Field(j, "windowNotInstalled", t.messages.windowNotInstalled);
     j.close('}');
     j.close('}');
 }

@@ -401,10 +401,13 @@ def case_package(args, scratch):
     program = os.path.join(root, "usr/bin/kukkaviisari")
     shown = run([program, "--version"], stdin=subprocess.DEVNULL)
     expect(shown.stdout == "kukkaviisari %s\n" % args.version, "the installed program says %r" % shown.stdout)
-    env = dict(os.environ, DISPLAY=":31997")
+    env = dict(os.environ, DISPLAY=":31997", LANGUAGE="", LC_ALL="", LC_MESSAGES="", LANG="C.UTF-8")
     alone = run([program, "--window"], env=env, stdin=subprocess.DEVNULL, cwd=os.path.join(root, "usr/share/kukkaviisari"))
+    # Which package brings the window, and that the terminal plays meanwhile.
+    messages = catalogue("en")["messages"]
     expect(alone.returncode == 1 and os.path.join(root, "usr/lib/kukkaviisari/kukkaviisari-window.so") in alone.stderr
-           and "--terminal" in alone.stderr, "without the window package: %d %r" % (alone.returncode, alone.stderr))
+           and messages["windowNotInstalled"] in alone.stderr and "--terminal" in alone.stderr,
+           "without the window package: %d %r" % (alone.returncode, alone.stderr))
     done = dpkg("-i", window_deb)
     expect(done.returncode == 0, "dpkg -i of the window:\n" + done.stdout + done.stderr)
     listed = run(["dpkg-query", "--admindir=" + os.path.join(root, "var/lib/dpkg"), "-W", "-f", "${Package} ${Status}\n"])
