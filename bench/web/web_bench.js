@@ -22,6 +22,15 @@ async function rendererCpuSeconds(cdp) {
   return info.processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
 }
 
+// The screen by its identity, once its row `n` is drawn (the report's last line, the menu's prompt).
+async function drawn(page, id, n) {
+  let seen = '';
+  await h.waitFor(`the screen ${id} with its row ${n}`, async () => {
+    seen = await h.screenText(page);
+    return (await h.screenId(page)) === id && h.rowOf(seen, n) !== '';
+  }, () => 'the screen:\n' + seen);
+}
+
 async function main() {
   const site = path.resolve(process.argv[2]);
   const runs = Number(process.argv[3] || 10);
@@ -50,7 +59,7 @@ async function main() {
     const page = await context.newPage();
     await page.addInitScript(watchFrames);
     await page.goto(s.base);
-    await h.waitRow(page, 5, ' Paina Enter, niin kuva tulee ruutuusi!');
+    await drawn(page, 'report', 5);
     const cdp = await s.browser.newBrowserCDPSession();
     const idle = async () => {
       await page.waitForTimeout(1000);
@@ -63,9 +72,9 @@ async function main() {
     // The report waits with no timer at all: what the browser spends on an idle page.
     out.idle_report_cpu_percent.push(await idle());
     await page.keyboard.press('Enter');
-    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+    await h.waitScreen(page, 'picture');
     await page.keyboard.press('Shift');
-    await h.waitRow(page, 23, 'Näpäytä numeroa?');
+    await drawn(page, 'menu', 23);
 
     for (let i = 0; i < 3; ++i) out.idle_cpu_percent.push(await idle());
 
