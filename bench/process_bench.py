@@ -7,11 +7,12 @@ import argparse
 import json
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 
 from support.check import Failure
-from support.procs import cpu_seconds, peak_rss_kib
+from support.procs import cpu_seconds, peak_rss_kib, waiting_for_input
 from support.pty import PtyProgram
 from support.catalogue import menu_prompt, report
 from support.tmux import Tmux, quote, through_report_to_menu
@@ -206,6 +207,54 @@ def window_idle(binary, folder, runs, screen):
     return {"window_idle_cpu_percent": cpu, "window_peak_rss_mb": rss, "window_idle_frames": frames}
 
 
+# ------------------------------------------------------------------ the line mode through a pipe
+
+def lines_end_of_input(binary, folder, runs):
+    """From the end of standard input to the program's exit, in milliseconds, with the program
+    waiting in the picture's ten seconds and at the menu's prompt; and its CPU while it waits."""
+    env = {k: v for k, v in terminal_env().items() if k != "TERM"}
+    picture_ms, menu_ms, idle_cpu = [], [], []
+    for _ in range(runs):
+        for at_menu in (False, True):
+            proc = subprocess.Popen([binary, "--lines", "--language", "fi"], cwd=folder, env=env,
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            os.set_blocking(proc.stdout.fileno(), False)
+            out = bytearray()
+
+            def settled(mark):
+                """The program wrote past `mark` and waits for its next line."""
+                chunk = proc.stdout.read()
+                if chunk:
+                    out.extend(chunk)
+                return len(out) > mark and waiting_for_input(proc.pid)
+
+            def answer(line, what):
+                mark = len(out)
+                proc.stdin.write(line)
+                proc.stdin.flush()
+                wait_until(what, lambda: settled(mark))
+
+            try:
+                wait_until("the report's wait", lambda: settled(0))
+                answer(b"\n", "the picture's wait")
+                if at_menu:
+                    answer(b"\n", "the menu's wait")  # ends the picture's wait; the menu comes again
+                    start_cpu = cpu_seconds(proc.pid)
+                    time.sleep(1.0)
+                    idle_cpu.append((cpu_seconds(proc.pid) - start_cpu) * 100.0)
+                sent = time.monotonic()
+                proc.stdin.close()
+                proc.wait(timeout=CAP)
+                (menu_ms if at_menu else picture_ms).append((time.monotonic() - sent) * 1000.0)
+                if proc.returncode != 0:
+                    raise Failure("the line mode ended with %d" % proc.returncode)
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+    return {"lines_eof_picture_ms": picture_ms, "lines_eof_menu_ms": menu_ms, "lines_idle_cpu_percent": idle_cpu}
+
+
 def collect(binary, picture, runs, idle_runs, screen, only=None):
     """Every process figure's samples, the program run in a scratch folder with the picture."""
     binary = os.path.abspath(binary)
@@ -218,6 +267,7 @@ def collect(binary, picture, runs, idle_runs, screen, only=None):
             samples.update(terminal_bytes(binary, folder, runs))
             samples.update(terminal_idle(binary, folder, idle_runs))
             samples.update(terminal_floods(binary, folder, idle_runs))
+            samples.update(lines_end_of_input(binary, folder, runs))
         if only in (None, "window"):
             samples.update(window_startup(binary, folder, runs, screen))
             samples.update(window_idle(binary, folder, idle_runs, screen))

@@ -189,6 +189,10 @@ def main():
                     ("<=", 10)))
     rows.append(Row("terminal: Ctrl+C behind 10,000 pasted Enters, to the program's end (pty)",
                     p["terminal_ctrl_c_after_flood_ms"], "ms", ("<=", 200)))
+    rows.append(Row("lines: the end of standard input to the program's end, in the picture's wait (pipe)",
+                    p["lines_eof_picture_ms"], "ms", ("<=", 1000)))
+    rows.append(Row("lines: the same at the menu's prompt (pipe)", p["lines_eof_menu_ms"], "ms", ("<=", 1000)))
+    rows.append(Row("  CPU while waiting 1 s at that prompt", p["lines_idle_cpu_percent"], "%", None))
     rows.append(Row("terminal: peak resident memory during a 10 MB paste (VmHWM)",
                     p["terminal_10mb_paste_peak_rss_mb"], "MB", ("<=", 16)))
     rows.append(Row("peak resident memory, terminal (VmHWM at the menu)", p["terminal_peak_rss_mb"], "MB",
