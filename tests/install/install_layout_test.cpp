@@ -79,7 +79,7 @@ TEST_F(InstalledTree, HelpLineOnlyWithTheSamplePictureInstalled) {
 
 // Placeholders only, so each case shows which text was chosen and what filled it in.
 constexpr kukka::MessageTexts kMarkedTexts{"missing <{}> <{}>", "unreadable <{}> <{}>", "refused <{}> <{}>",
-                                          " sample <{}> <{}>", " terminal <{}>", " lines <{}>"};
+                                          " sample <{}> <{}>", " terminal <{}>", " no window", " lines <{}>"};
 
 struct ProblemCase {
     const char* name;
