@@ -27,6 +27,10 @@ std::vector<NamedPageText> namedPageTexts(const TextCatalogue& catalogue) {
         {"keypadEnterName", std::string(t.keypadEnterName)},
         {"updateReady", std::string(t.updateReady)},
         {"updateReload", std::string(t.updateReload)},
+        {"description", std::string(t.description)},
+        {"languageName", std::string(t.languageName)},
+        {"languageTip", std::string(t.languageTip)},
+        {"languageChanged", std::string(t.languageChanged)},
     };
     const struct {
         std::string_view label, tip;

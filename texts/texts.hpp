@@ -173,6 +173,10 @@ struct PageTexts {
     // A new version of the site is kept and takes over at the next load; the page offers it.
     std::string_view updateReady;
     std::string_view updateReload;  // the status line's button that loads it
+    std::string_view description;      // what search results and shared links say of the page
+    std::string_view languageName;     // the language's own name, on the switch between languages
+    std::string_view languageTip;      // the switch's tip, in the language shown
+    std::string_view languageChanged;  // once the program starts again in this language
 };
 
 // Written to standard error once the program has ended and the terminal is given back. UTF-8:

@@ -295,6 +295,11 @@ extern constexpr TextCatalogue kEnglishTexts = {
         .keypadEnterName = "Enter",
         .updateReady = "A new version is ready:",
         .updateReload = "reload the page",
+        .description = "Kukkaviisari: a humorous personality quiz that tells you how much of a hippie you are. "
+                       "Eleven questions, your hippie value as a bar, and a parting quotation.",
+        .languageName = "English",
+        .languageTip = "Language: the program starts again in the one you choose",
+        .languageChanged = "The program started again in English.",
     },
     .messages = {
         .pictureMissing = "kukkaviisari: there is no picture {} in the folder {}.",

@@ -294,6 +294,11 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .keypadEnterName = "Enter",
         .updateReady = "Uusi versio on valmis:",
         .updateReload = "lataa sivu uudelleen",
+        .description = "Kukkaviisari: humoristinen persoonallisuustesti, joka kertoo, kuinka hippi olet. "
+                       "Yksitoista kysymystä, hippiysarvo palkkina ja lopuksi mietelause.",
+        .languageName = "Suomi",
+        .languageTip = "Kieli: ohjelma alkaa alusta valitulla kielellä",
+        .languageChanged = "Ohjelma alkoi alusta suomeksi.",
     },
     .messages = {
         .pictureMissing = "kukkaviisari: kuvaa {} ei ole kansiossa {}.",

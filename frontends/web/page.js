@@ -1,4 +1,5 @@
-// The page around the program: canvas size, keys, keypad, buttons, pictures and the beep.
+// The page around the program: canvas size, keys, keypad, buttons, pictures, the beep
+// and the language. The page's words and the language's choice are in index.html.
 // The numbers of the events are those of page_events.hpp.
 var kukkaPage = (function () {
   'use strict';
@@ -10,7 +11,6 @@ var kukkaPage = (function () {
   var TONE_SECONDS = 0.18;
 
   var canvas = document.getElementById('screen');
-  var stage = document.getElementById('stage');
   var typing = document.getElementById('typing');
   var status = document.getElementById('status');
   var keypad = document.getElementById('keypad');
@@ -18,7 +18,8 @@ var kukkaPage = (function () {
   var announcement = document.getElementById('announcement');
   var lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
   var context = canvas.getContext('2d', { alpha: false });
-  var touchScreen = window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  var touchScreen = kukkaWords.touchScreen;
+  var SCREEN_WIDTH = 640;  // the canvas holds a whole multiple of this, 4:3
 
   var page = {
     canvas: canvas,
@@ -34,29 +35,17 @@ var kukkaPage = (function () {
     tones: 0,  // sounding or about to
     beepUntil: 0,
     updateReady: false,  // a new version took over the site's files
-    texts: {},  // the program's catalogue hands them over at its start
   };
+
+  // The page's texts in its language, from the program's catalogue.
+  Object.defineProperty(page, 'texts', { get: function () { return kukkaWords.texts; } });
+  page.language = function () { return kukkaWords.language; };
 
   // A catalogue text, its "{}" filled in (a file's name, taken as it is).
   function words(name, value) {
     var t = page.texts[name] || '';
     return value === undefined ? t : t.replace('{}', function () { return value; });
   }
-
-  // Elements name their texts: data-text the content, data-tip the title, data-name the accessible name.
-  var PLACES = { text: 'textContent', tip: 'title', name: 'aria-label' };
-  page.setText = function (name, value) {
-    page.texts[name] = value;
-    if (name === 'language') document.documentElement.lang = value;
-    else if (name === 'title') document.title = value;
-    else if (name === 'ended' && page.ended) status.textContent = value;
-    Object.keys(PLACES).forEach(function (place) {
-      Array.prototype.forEach.call(document.querySelectorAll('[data-' + place + '="' + name + '"]'), function (e) {
-        if (place === 'text') e.textContent = value;
-        else e.setAttribute(PLACES[place], value);
-      });
-    });
-  };
 
   page.push = function (kind, text, at) {
     page.queue.push({ kind: kind, text: text || '', at: at === undefined ? performance.now() : at });
@@ -96,21 +85,27 @@ var kukkaPage = (function () {
     context.putImageData(image.data, 0, 0, x, y, areaWidth, areaHeight);
   };
 
-  // The largest 4:3 area of whole device pixels inside the stage.
+  // The screen's box is the style's; its pixels the largest whole multiple of the screen that
+  // fits it in device pixels, drawn by the program with nearest pixels. The browser scales the
+  // remaining fraction smoothly, so every source pixel is as wide as the next give or take
+  // one device pixel; at a whole-number scale it only places the pixels.
   function layout() {
-    var box = stage.getBoundingClientRect();
-    var ratio = window.devicePixelRatio || 1;
-    var width = Math.floor(box.width * ratio), height = Math.floor(box.height * ratio);
-    if (width * 3 >= height * 4) width = Math.floor(height * 4 / 3);
-    else height = Math.floor(width * 3 / 4);
-    width = Math.max(width, 4);
-    height = Math.max(height, 3);
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
+    var across = canvas.getBoundingClientRect().width * (window.devicePixelRatio || 1);
+    var scale = Math.max(1, Math.floor(across / SCREEN_WIDTH + 1 / 512));
+    canvas.classList.toggle('smooth', Math.abs(across - scale * SCREEN_WIDTH) >= 1);
+    var width = scale * SCREEN_WIDTH, height = width * 3 / 4;
     if (canvas.width === width && canvas.height === height) return;
     canvas.width = width;
     canvas.height = height;
     page.push(EVENT.resize);
+  }
+
+  // Another language: the program starts again in it, and the page says so in it.
+  function switchLanguage(code) {
+    if (code === kukkaWords.language) return;
+    kukkaWords.choose(code);
+    page.push(EVENT.restart);
+    page.note(words('languageChanged'));
   }
 
   // What the status line says between notes: the update on offer, or that the program ended.
@@ -375,7 +370,7 @@ var kukkaPage = (function () {
   }
 
   function button(id, action) {
-    var b = document.getElementById(id);
+    var b = typeof id === 'string' ? document.getElementById(id) : id;
     b.addEventListener('click', function () { unlockAudio(); action(); focusTyping(); });
   }
 
@@ -420,7 +415,10 @@ var kukkaPage = (function () {
   typing.addEventListener('compositionend', onCompositionEnd);
   typing.addEventListener('input', onInput);
   document.addEventListener('paste', onPaste);
-  new ResizeObserver(layout).observe(stage);
+  Array.prototype.forEach.call(document.querySelectorAll('#languages button'), function (b) {
+    button(b, function () { switchLanguage(b.lang); });
+  });
+  new ResizeObserver(layout).observe(canvas);
   window.addEventListener('resize', layout);
   // The cursor's blink starts or stops at once: the next frame is drawn anew.
   lessMotion.addEventListener('change', function () { page.push(EVENT.resize); });

@@ -11,7 +11,7 @@ enum class PageEvent {
     Other = 5,      // any other key, or a tap on the screen
     Modifier = 6,   // a lone Shift, Ctrl or Alt
     Resize = 7,     // the canvas has a new size: draw it all again
-    Restart = 8,    // a new picture is in the program's folder
+    Restart = 8,    // a new picture in the program's folder, or another language: start again
 };
 
 }  // namespace kukka::web

@@ -40,8 +40,9 @@ mergeInto(LibraryManager.library, {
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
   },
 
-  kukka_web_page_text: function (name, text) {
-    kukkaPage.setText(UTF8ToString(name), UTF8ToString(text));
+  // The code of the language the page chose (its texts are the page's own, in index.html).
+  kukka_web_language: function (buffer, capacity) {
+    stringToUTF8(kukkaPage.language(), buffer, capacity);
   },
 
   kukka_web_show_ended: function (shown) {

@@ -1,12 +1,13 @@
-// The browser's main: the program runs, ends, and starts again on a key or a new picture.
+// The browser's main: the program runs, ends, and starts again on a key, a new picture
+// or another language.
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "frontends/web/web_host.hpp"
-#include "texts/page_texts.hpp"
 #include "texts/texts.hpp"
 
 #include <emscripten.h>
@@ -16,8 +17,8 @@ kukka::web::WebHost host;
 }
 
 extern "C" {
-// A text of the page's (UTF-8), under the name its elements and script use.
-void kukka_web_page_text(const char* name, const char* text);
+// The language the page chose, by its code ("fi").
+void kukka_web_language(char* buffer, int capacity);
 }
 
 // The page's buttons and shortcuts reach the host through these while the program waits.
@@ -40,13 +41,22 @@ EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_width() { return host.snapshotWidth(
 EMSCRIPTEN_KEEPALIVE int kukka_web_snapshot_height() { return host.snapshotHeight(); }
 }
 
+namespace {
+
+// The catalogue of the page's language; the page offers only languages there are.
+const kukka::TextCatalogue& pageCatalogue() {
+    char code[16] = {};
+    kukka_web_language(code, sizeof code);
+    const kukka::TextCatalogue* catalogue = kukka::catalogueFor(code);
+    return catalogue ? *catalogue : kukka::originalCatalogue();
+}
+
+}  // namespace
+
 int main() {
-    const kukka::TextCatalogue& texts = kukka::originalCatalogue();
-    // The page's own words come from the catalogue, as the program's do.
-    for (const kukka::NamedPageText& t : kukka::namedPageTexts(texts))
-        kukka_web_page_text(std::string(t.name).c_str(), t.text.c_str());
     for (;;) {
         host.beginRun();
+        const kukka::TextCatalogue& texts = pageCatalogue();
         try {
             kukka::Console console(host);
             kukka::runKukkaviisari(console, texts);

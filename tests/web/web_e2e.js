@@ -217,16 +217,29 @@ const cases = {
     await s.open();
     await h.waitRow(page, 5, REPORT_LAST);
     h.expect(await page.locator('#keypad').isVisible(), 'no keypad on a touch screen');
+    // The screen and the keypad share the space between the bar and the status line, the
+    // screen against the keypad: in portrait the whole width above it, in landscape the whole
+    // height beside it. Every key at least 44 CSS pixels each way.
+    const near = (a, b) => Math.abs(a - b) < 0.5;
     const fits = async (what) => {
-      const c = await page.locator('#screen').boundingBox();
-      const k = await page.locator('#keypad').boundingBox();
+      const box = (selector) => page.locator(selector).boundingBox();
+      const [c, k, bar, status] = [await box('#screen'), await box('#keypad'), await box('#bar'), await box('#status')];
       const v = page.viewportSize();
-      const apart = c.y + c.height <= k.y + 0.5 || c.x + c.width <= k.x + 0.5;
-      h.expect(apart && c.x >= 0 && c.y >= 0 && c.x + c.width <= v.width + 0.5 && k.y + k.height <= v.height + 0.5 &&
-        k.x + k.width <= v.width + 0.5, `${what}: the screen and the keypad do not both fit: ${JSON.stringify([c, k, v])}`);
-      h.expect(Math.abs(c.width * 3 - c.height * 4) < 4, `${what}: the screen is not 4:3`);
-      const backing = await page.evaluate(() => [document.getElementById('screen').width, devicePixelRatio]);
-      h.expect(Math.abs(backing[0] - c.width * backing[1]) < 1, `${what}: the canvas is not one pixel a device pixel`);
+      const top = bar.y + bar.height, bottom = status.y;
+      const seen = `${what}: ${JSON.stringify({ screen: c, keypad: k, top, bottom, viewport: v })}`;
+      h.expect(near(c.width * 3, c.height * 4), `the screen is not 4:3; ${seen}`);
+      if (v.height > v.width) {
+        h.expect(near(c.x, 0) && near(c.width, v.width) && near(c.y, top) && near(c.y + c.height, k.y) &&
+          near(k.x, 0) && near(k.width, v.width) && near(k.y + k.height, bottom), `a gap; ${seen}`);
+      } else {
+        h.expect(near(c.x, 0) && near(c.y, top) && near(c.height, bottom - top) && near(c.x + c.width, k.x) &&
+          near(k.y, top) && near(k.x + k.width, v.width) && near(k.y + k.height, bottom), `a gap; ${seen}`);
+      }
+      const small = await page.evaluate(() => Array.from(document.querySelectorAll('#keypad button'), (b) => {
+        const r = b.getBoundingClientRect();
+        return [b.dataset.key, r.width, r.height];
+      }).filter(([, w, kh]) => w < 44 || kh < 44));
+      h.expect(small.length === 0, `keys under 44 pixels: ${JSON.stringify(small)}; ${seen}`);
     };
     await fits('portrait');
     const tapKey = (k) => page.locator(`#keypad button[data-key="${k}"]`).tap();
@@ -277,6 +290,174 @@ const cases = {
   },
 
 };
+
+// The page's words of every language, as the build wrote them into index.html from the catalogues.
+function siteTexts(folder) {
+  return JSON.parse(/var all = (\{.*\});/.exec(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'))[1]);
+}
+
+// What the page shows of its words: its language, title, description, the bar's labels.
+async function pageWords(page) {
+  return page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    title: document.title,
+    description: document.querySelector('meta[name="description"]').content,
+    copy: document.getElementById('copy-button').textContent,
+    copyTip: document.getElementById('copy-button').title,
+    pressed: Array.from(document.querySelectorAll('#languages button[aria-pressed="true"]'), (b) => b.lang),
+    address: location.search,
+  }));
+}
+
+// The page in language `code`, every word the catalogue's.
+function expectLanguage(words, texts, code, what) {
+  const t = texts[code];
+  h.expect(words.lang === code && words.title === t.title && words.description === t.description &&
+    words.copy === t['copy.label'] && words.copyTip === t['copy.tip'] && words.pressed.join() === code,
+  `${what}: not in ${code}: ${JSON.stringify(words)}`);
+}
+
+// Where the language comes from when the address names none: the browser's languages, in order.
+const BROWSER_LANGUAGES = [
+  [['en-GB'], 'en'],
+  [['de-DE', 'en-US', 'fi'], 'en'],
+  [['sv-SE', 'fi-FI', 'en'], 'fi'],
+  [['de-DE'], 'fi'],
+];
+
+cases.language_from_browser = async (s) => {
+  await s.start();
+  const texts = siteTexts(s.folder);
+  for (const [languages, code] of BROWSER_LANGUAGES) {
+    const context = await s.browser.newContext({ locale: languages[0] });
+    await context.addInitScript((list) => {
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => list });
+    }, languages);
+    const page = await context.newPage();
+    page.on('pageerror', (e) => s.problems.push('page error: ' + e.message));
+    await page.goto(s.base);
+    await h.waitScreen(page, 'report');
+    expectLanguage(await pageWords(page), texts, code, 'browser languages ' + languages);
+    await context.close();
+  }
+};
+
+cases.language_from_address = async (s) => {
+  const page = await s.start();
+  const texts = siteTexts(s.folder);
+  for (const code of Object.keys(texts)) {
+    await page.goto(s.base + '?lang=' + code);
+    await h.waitScreen(page, 'report');
+    expectLanguage(await pageWords(page), texts, code, '?lang=' + code);
+  }
+  await page.goto(s.base + '?lang=xx');  // none we have: as without it
+  expectLanguage(await pageWords(page), texts, 'fi', '?lang=xx in a Finnish browser');
+};
+
+cases.language_switch = async (s) => {
+  const page = await s.start();
+  const texts = siteTexts(s.folder);
+  await s.open();
+  await toMenu(page);
+  expectLanguage(await pageWords(page), texts, 'fi', 'a Finnish browser');
+  // The switch: the other language at once, the program from its start, the address to share.
+  await page.click('#languages button[lang="en"]');
+  await h.waitScreen(page, 'report');
+  const switched = await pageWords(page);
+  expectLanguage(switched, texts, 'en', 'after the switch');
+  h.expect(switched.address === '?lang=en', 'the address after the switch: ' + switched.address);
+  await h.waitFor('the switch\'s note', async () => (await page.locator('#status').textContent()) === texts.en.languageChanged);
+  // The choice is kept: a visit without ?lang= is in English; the address outranks it.
+  await page.goto(s.base);
+  await h.waitScreen(page, 'report');
+  expectLanguage(await pageWords(page), texts, 'en', 'the kept choice');
+  await page.goto(s.base + '?lang=fi');
+  await h.waitScreen(page, 'report');
+  expectLanguage(await pageWords(page), texts, 'fi', '?lang=fi over the kept choice');
+  await page.goto(s.base);
+  await h.waitScreen(page, 'report');
+  expectLanguage(await pageWords(page), texts, 'en', 'the kept choice after ?lang=fi');
+};
+
+// Nothing on the page moves once it is first laid out: the boxes of the screen and the
+// controls when the first frame is drawn are those after it, and the browser saw no shift.
+function watchLayout() {
+  window.kukkaShifts = [];
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.kukkaShifts.push(e.value);
+  }).observe({ type: 'layout-shift', buffered: true });
+  window.kukkaBoxes = () => Array.from(document.querySelectorAll('#screen, #bar, #bar button, #keypad, #keypad button, #status'),
+    (e) => { const r = e.getBoundingClientRect(); return [e.id || e.textContent, r.x, r.y, r.width, r.height].join(' '); });
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    if (!window.kukkaFirstFrame) window.kukkaFirstFrame = window.kukkaBoxes();
+    return put.apply(this, arguments);
+  };
+}
+
+const LAYOUTS = {
+  desktop: { viewport: { width: 1280, height: 800 } },
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+for (const [name, options] of Object.entries(LAYOUTS)) {
+  cases['no_layout_shift_' + name] = async (s) => {
+    const page = await s.start(options);
+    await page.addInitScript(watchLayout);
+    await s.open();
+    await h.waitScreen(page, 'report');
+    await page.evaluate(() => document.fonts.ready.then(() => new Promise(requestAnimationFrame)));
+    const [before, after, shifts] = await page.evaluate(() => [window.kukkaFirstFrame, window.kukkaBoxes(), window.kukkaShifts]);
+    h.expect(before && before.length > 10, 'no boxes at the first frame: ' + before);
+    const moved = before.filter((b, i) => b !== after[i]).map((b, i) => `${b} -> ${after[i]}`);
+    h.expect(moved.length === 0 && before.length === after.length, 'moved after the first frame:\n' + moved.join('\n'));
+    h.expect(shifts.length === 0, 'layout shifts: ' + shifts);
+  };
+}
+
+// Sharp at any scale: the menu frame's vertical lines, one source pixel wide, are as wide
+// as each other everywhere on the screen, give or take one device pixel.
+async function strokeWidths(page) {
+  const png = (await page.locator('#screen').screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = c.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const pixels = context.getImageData(0, 0, c.width, c.height).data;
+    const at = (x, y) => { const i = (y * c.width + x) * 4; return pixels[i] + pixels[i + 1] + pixels[i + 2]; };
+    const widths = [];
+    const scale = c.width / 640;
+    // The frame's lines stand in source columns 1 and 638, from row 1 to about 298.
+    for (const column of [1, 638]) {
+      const centre = Math.floor((column + 0.5) * scale);
+      for (let row = 20; row < 290; row += 9) {
+        const y = Math.floor((row + 0.5) * scale);
+        // From the brightest pixel near where the line should be, as far as it is half as bright.
+        let seed = centre;
+        for (let x = centre - 2; x <= centre + 2; ++x) if (at(x, y) > at(seed, y)) seed = x;
+        const half = at(seed, y) / 2;
+        let x0 = seed, x1 = seed;
+        while (x0 > 0 && at(x0 - 1, y) > half) --x0;
+        while (x1 < c.width - 1 && at(x1 + 1, y) > half) ++x1;
+        widths.push(x1 - x0 + 1);
+      }
+    }
+    return { width: c.width, scale, widths };
+  }, png);
+}
+
+for (const ratio of [1.25, 1.55, 2]) {
+  cases['sharp_at_' + String(ratio).replace('.', '_')] = async (s) => {
+    const page = await s.start({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: ratio });
+    await s.open();
+    await toMenu(page);
+    const seen = await strokeWidths(page);
+    const spread = Math.max(...seen.widths) - Math.min(...seen.widths);
+    if (process.env.KUKKA_SHOW) console.log(ratio, JSON.stringify(seen));
+    h.expect(spread <= 1 && Math.min(...seen.widths) >= Math.floor(seen.scale),
+      `at ${ratio}: the line's widths ${seen.widths.join(' ')} (canvas ${seen.width} device pixels, ${seen.scale} a source pixel)`);
+  };
+}
 
 // One request to the site's server, raw: status, headers and the body as sent.
 function get(port, urlPath, headers) {

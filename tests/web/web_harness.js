@@ -130,7 +130,8 @@ class Session {
     this.browserServer = await chromium.launchServer({ executablePath: findChromium(), args: CHROMIUM_ARGS });
     this.browserProcess = this.browserServer.process();
     this.browser = await chromium.connect(this.browserServer.wsEndpoint());
-    this.context = await this.browser.newContext(Object.assign({ viewport: { width: 640, height: 600 } },
+    // A Finnish browser unless the case says otherwise: the page takes the browser's language.
+    this.context = await this.browser.newContext(Object.assign({ viewport: { width: 640, height: 600 }, locale: 'fi-FI' },
       contextOptions || {}));
     this.context.on('request', (request) => {
       const url = request.url();
