@@ -276,7 +276,7 @@ const cases = {
       return h.fail('Tab never came back to the screen: ' + seen.join(' '));
     };
     const buttons = ['fullscreen-button', 'screenshot-button', 'copy-button', 'paste-button', 'picture-button',
-      'keypad-button'];
+      'keypad-button', 'language-fi', 'language-en'];
     const keys = ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'Backspace', 'Enter'];
     let seen = await tour();
     h.expect(JSON.stringify(seen.slice().sort()) === JSON.stringify(buttons.slice().sort()),
