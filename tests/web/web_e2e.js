@@ -325,7 +325,7 @@ const BROWSER_LANGUAGES = [
   [['de-DE'], 'fi'],
 ];
 
-cases.language_from_browser = async (s) => {
+cases.language_from_browser = async (s, options) => {
   await s.start();
   const texts = siteTexts(s.folder);
   for (const [languages, code] of BROWSER_LANGUAGES) {
@@ -338,23 +338,25 @@ cases.language_from_browser = async (s) => {
     await page.goto(s.base);
     await h.waitScreen(page, 'report');
     expectLanguage(await pageWords(page), texts, code, 'browser languages ' + languages);
+    await h.expectCanvasEquals(page, options, [], `the report for ${languages}`, undefined, code);
     await context.close();
   }
 };
 
-cases.language_from_address = async (s) => {
+cases.language_from_address = async (s, options) => {
   const page = await s.start();
   const texts = siteTexts(s.folder);
   for (const code of Object.keys(texts)) {
     await page.goto(s.base + '?lang=' + code);
     await h.waitScreen(page, 'report');
     expectLanguage(await pageWords(page), texts, code, '?lang=' + code);
+    await h.expectCanvasEquals(page, options, [], 'the report for ?lang=' + code, undefined, code);
   }
   await page.goto(s.base + '?lang=xx');  // none we have: as without it
   expectLanguage(await pageWords(page), texts, 'fi', '?lang=xx in a Finnish browser');
 };
 
-cases.language_switch = async (s) => {
+cases.language_switch = async (s, options) => {
   const page = await s.start();
   const texts = siteTexts(s.folder);
   await s.open();
@@ -366,6 +368,7 @@ cases.language_switch = async (s) => {
   const switched = await pageWords(page);
   expectLanguage(switched, texts, 'en', 'after the switch');
   h.expect(switched.address === '?lang=en', 'the address after the switch: ' + switched.address);
+  await h.expectCanvasEquals(page, options, [], 'the English report after the switch', undefined, 'en');
   await h.waitFor('the switch\'s note', async () => (await page.locator('#status').textContent()) === texts.en.languageChanged);
   // The choice is kept: a visit without ?lang= is in English; the address outranks it.
   await page.goto(s.base);

@@ -267,10 +267,10 @@ async function canvasPixels(page) {
 }
 
 // What the headless host shows after the same keys, drawn at the canvas's size.
-function reference(options, width, height, keys, folder) {
+function reference(options, width, height, keys, folder, language) {
   const out = path.join(os.tmpdir(), `kukka-ref-${process.pid}-${Date.now()}.rgba`);
-  const run = spawnSync(options.reference, [folder || options.pictureFolder, String(width), String(height), out]
-    .concat(keys || []), { encoding: 'utf8', timeout: 30000 });
+  const run = spawnSync(options.reference, (language ? ['--language', language] : []).concat([folder || options.pictureFolder,
+    String(width), String(height), out], keys || []), { encoding: 'utf8', timeout: 30000 });
   if (run.status !== 0) fail('web_reference failed: ' + run.stderr);
   const data = fs.readFileSync(out);
   fs.rmSync(out);
@@ -279,9 +279,9 @@ function reference(options, width, height, keys, folder) {
 
 // Waits until the canvas shows exactly the headless host's screen for the same keys
 // (the line input's cursor blinks, so a frame without it comes within a blink).
-async function expectCanvasEquals(page, options, keys, what, folder) {
+async function expectCanvasEquals(page, options, keys, what, folder, language) {
   const first = await canvasPixels(page);
-  const ref = reference(options, first.width, first.height, keys, folder);
+  const ref = reference(options, first.width, first.height, keys, folder, language);
   let shown = first, differing = -1;
   await waitFor(`${what}: the canvas as the headless frame`, async () => {
     differing = 0;

@@ -1,7 +1,8 @@
 // The canvas the page must show: the whole program on the headless host with the
 // same picture and keys, its last screen drawn as the page draws it.
 //
-// web_reference FOLDER WIDTH HEIGHT OUT.rgba [KEYS...]: each KEYS is typed ('\n' is
+// web_reference [--language CODE] FOLDER WIDTH HEIGHT OUT.rgba [KEYS...]: in the
+// catalogue of CODE (else the original); each KEYS is typed ('\n' is
 // Enter, '\b' Backspace), except <shift>, a lone modifier, and <key>, another key.
 // A size of 0 0 is the screen's own, unstretched, as the screenshot saves it.
 // Writes the canvas's RGBA bytes to OUT.rgba and the screen's text to standard output.
@@ -30,6 +31,16 @@ struct ReferenceHost : kukka::HeadlessHost {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const kukka::TextCatalogue* texts = &kukka::originalCatalogue();
+    if (argc > 2 && std::string(argv[1]) == "--language") {
+        texts = kukka::catalogueFor(argv[2]);
+        if (!texts) {
+            std::fprintf(stderr, "web_reference: no language %s\n", argv[2]);
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 5) {
         std::fprintf(stderr, "usage: web_reference FOLDER WIDTH HEIGHT OUT.rgba [KEYS...]\n");
         return 2;
@@ -50,7 +61,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "web_reference: no folder %s\n", argv[1]);
         return 2;
     }
-    kukka::runHeadless(host, [](kukka::Console& console) { kukka::runKukkaviisari(console, kukka::originalCatalogue()); });
+    kukka::runHeadless(host, [texts](kukka::Console& console) { kukka::runKukkaviisari(console, *texts); });
     const kukka::Display* screen = host.lastScreen();
     if (!screen || size.width < 0 || size.height < 0) return 1;
     std::vector<std::uint8_t> rgba;
