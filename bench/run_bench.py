@@ -217,15 +217,37 @@ def main():
     rows.append(Row("browser: key event to the changed frame on the canvas (a digit typed at the menu)",
                     [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
 
-    print("browser: the page's scores (about half a minute) ...", file=sys.stderr)
-    done = subprocess.run(["node", os.path.join(HERE, "web", "lighthouse_bench.js"), site, "1", "accessibility"],
+    print("browser: idle beside an empty page and a bare blinking cursor (about two minutes) ...", file=sys.stderr)
+    done = subprocess.run(["node", os.path.join(HERE, "web", "idle_bench.js"), site, "1"],
+                          capture_output=True, text=True, timeout=900)
+    if done.returncode != 0:
+        raise RuntimeError("idle_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
+    idle = json.loads(done.stdout.strip().splitlines()[-1])
+    floor = min(idle["blink_cpu_percent"])
+    rows.append(Row("browser: renderer CPU idle 20 s at the menu, a core's %; goal: the bare cursor's + 0.1",
+                    idle["menu_cpu_percent"], "%", ("<=", round(floor + 0.1, 3))))
+    rows.append(Row("  the same run: an empty page", idle["empty_cpu_percent"], "%", None))
+    rows.append(Row("  the same run: a bare page blitting an 11x3 cursor every 533 ms", idle["blink_cpu_percent"], "%",
+                    None))
+    rows.append(Row("browser: wake-ups of the renderer's main thread in 10 s at the menu",
+                    idle["menu_wakeups"], "", ("<=", 19)))
+    rows.append(Row("  the same for the empty page, and for the bare cursor",
+                    idle["empty_wakeups"] + idle["blink_wakeups"], "", None))
+
+    print("browser: the page's scores (about a minute) ...", file=sys.stderr)
+    categories = ["performance", "accessibility", "best-practices", "seo"]
+    done = subprocess.run(["node", os.path.join(HERE, "web", "lighthouse_bench.js"), site, "1"] + categories,
                           capture_output=True, text=True, timeout=900)
     if done.returncode != 0:
         raise RuntimeError("lighthouse_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
     scores = json.loads(done.stdout.strip().splitlines()[-1])
+    goals = {"performance": 98, "accessibility": 100, "best-practices": 100, "seo": 100}
     for form in ("mobile", "desktop"):
-        rows.append(Row("browser: accessibility score of the page, Lighthouse 12.2.3, %s" % form,
-                        scores[form]["accessibility"], "score", (">=", 100)))
+        for c in categories:
+            rows.append(Row("browser: %s score of the page, Lighthouse 12.2.3, %s" % (c, form),
+                            scores[form][c], "score", (">=", goals[c])))
+        rows.append(Row("browser: cumulative layout shift, Lighthouse 12.2.3, %s" % form,
+                        scores[form]["cls"], "", ("<=", 0)))
 
     print("terminal emulators under Xvfb ...", file=sys.stderr)
     add_emulator_rows(rows, emulator_bench.collect(build, os.path.dirname(picture)))

@@ -46,6 +46,8 @@ async function main() {
             lhr.audits[r.id].score !== null).map((r) => r.id);
           if (missed.length) console.error(`${form} ${c}: not passed: ${missed.join(', ')}`);
         }
+        const shift = lhr.audits['cumulative-layout-shift'];
+        if (shift && typeof shift.numericValue === 'number') (out[form].cls = out[form].cls || []).push(shift.numericValue);
       }
     }
   } finally {

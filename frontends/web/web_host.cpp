@@ -82,8 +82,11 @@ std::optional<KeyEvent> WebHost::waitEvent(std::optional<Nanos> deadline) {
         };
         consider(blinkDue());
         if (frameWanted_) consider(lastFrame_ + kRefresh);
+        // The browser's timers take whole milliseconds, cut down: a wait of 12.7 would end
+        // before its moment and come back for a wait of nothing. One millisecond past it
+        // costs nothing seen and spares that wake-up.
         double timeoutMs = -1;
-        if (wake) timeoutMs = std::max(0.0, static_cast<double>((*wake - t).count()) / 1e6);
+        if (wake) timeoutMs = std::ceil(std::max(0.0, static_cast<double>((*wake - t).count()) / 1e6)) + 1;
         settle();
         kukka_web_wait(timeoutMs);
     }

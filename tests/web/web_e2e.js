@@ -564,6 +564,7 @@ function writeVersionB(folder) {
 // In the page: the version of the worker that controls it, and a wait for a given one.
 function workerHelpers() {
   window.kukkaTest = {
+    // A worker that has just been replaced answers nothing: the caller also awaits the change.
     version() {
       const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
       if (!worker) return Promise.resolve(null);
@@ -573,13 +574,14 @@ function workerHelpers() {
         worker.postMessage('version', [channel.port2]);
       });
     },
-    // Resolves when the worker of `version` controls the page, at each change of controller.
+    // Resolves when the worker of `version` controls the page, asking again at each change of controller.
     async controlledBy(version) {
       for (;;) {
-        const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve,
-          { once: true }));
-        if (await this.version() === version) return true;
-        await changed;
+        const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange',
+          () => resolve('changed'), { once: true }));
+        const seen = await Promise.race([this.version(), changed]);
+        if (seen === version) return true;
+        if (seen !== 'changed') await changed;
       }
     },
   };
@@ -587,7 +589,9 @@ function workerHelpers() {
 
 async function workerState(page) {
   try {
-    return JSON.stringify(await page.evaluate(async () => ({ controller: await window.kukkaTest.version(),
+    return JSON.stringify(await page.evaluate(async () => ({
+      controller: await Promise.race([window.kukkaTest.version(),
+        new Promise((resolve) => setTimeout(() => resolve('no answer in 5 s'), 5000))]),
       caches: await caches.keys() })));
   } catch (e) {
     return e.message;
