@@ -2,14 +2,16 @@
 output and stays in the window until a key or the close button ends the program."""
 
 import os
+from support.catalogue import catalogue
 from support.wait import wait_until
 
 from support import window as h
+PICTURE = catalogue()["picture"]
 CASES = [
     # (what the folder holds as HIPPI.BMP, the message, how the user ends it)
-    (None, "Kuvatiedostoa ei löydy.", "key"),
-    (b"MB" + bytes(100), "Tiedostoa on sorkittu, tai se ei ole BMP.", "close"),
-    (b"BM", "Kuva on pakattu. (=ei 256-värinen)", "key"),
+    (None, PICTURE["notFound"], "key"),
+    (b"MB" + bytes(100), PICTURE["notBitmap"], "close"),
+    (b"BM", PICTURE["not256Colours"], "key"),
 ]
 
 
