@@ -7,7 +7,7 @@ const h = require('./web_harness');
 
 const DESKTOP = { viewport: { width: 1280, height: 800 } };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const LANGUAGES = ['fi'];
+const LANGUAGES = ['fi', 'en'];
 
 // Answers 1 to 11; question 4's third answer shows the definition first.
 const ANSWERS = ['1', '1', '1', '3', '1', '2', '2', '3', '2', '1', '2'];
