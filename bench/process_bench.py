@@ -7,11 +7,13 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
 
 from support.check import Failure
+from support.hostile_terminal import ENTER_ALTERNATE, HostileTerminal, kitty_terminal
 from support.procs import cpu_seconds, peak_rss_kib, waiting_for_input
 from support.pty import PtyProgram
 from support.catalogue import menu_prompt, report
@@ -121,6 +123,53 @@ def terminal_floods(binary, folder, runs):
             prog.stop()
     return {"terminal_10000_enters_ms": enters, "terminal_1mb_paste_ms": paste, "terminal_1mb_paste_bells": bells,
             "terminal_ctrl_c_after_flood_ms": ctrl_c, "terminal_10mb_paste_peak_rss_mb": peak}
+
+
+def terminal_end_on_hostile_lines(binary, folder, runs):
+    """From an end request to the program's end (reaped), with the picture half sent: Ctrl+C on a
+    960 B/s line (symbols), SIGINT at 10 kB/s with a kitty picture, SIGTERM with a terminal that
+    has stopped reading."""
+    def one(answers, rate, how, cols=160, rows=50):
+        term = HostileTerminal(binary, folder, answers, rate=rate or None, cols=cols, rows=rows, noisy=True)
+        try:
+            term.wait_for("the report", lambda: report()[4].encode() in term.out)
+            term.send(b"\r")
+            term.wait_for("the picture under way", lambda: len(term.out) > term.out.find(ENTER_ALTERNATE) + 200
+                          if ENTER_ALTERNATE in term.out else False)
+            if rate == 0:
+                term.rate = 0
+                # Blocked for good: nothing more written for a fifth of a second.
+                written = [-1]
+
+                def still():
+                    time.sleep(0.2)
+                    with open("/proc/%d/io" % term.pid) as f:
+                        now = next(int(line.split()[1]) for line in f if line.startswith("wchar:"))
+                    same, written[0] = now == written[0], now
+                    return same
+                term.wait_for("the program blocked on output", still)
+            sent = time.monotonic()
+            if how == "ctrl_c":
+                term.send(b"\x03")
+            else:
+                os.kill(term.pid, how)
+            term.exit_status("the end")
+            return (time.monotonic() - sent) * 1000.0
+        finally:
+            term.stop()
+
+    plain = {b"\x1b[c": b"\x1b[?1;2c"}
+    slow, kitty, stopped = [], [], []
+    folder = tempfile.mkdtemp(prefix="kukka-bench-hostile-")  # the hostile terminal's picture of its own
+    try:
+        for _ in range(runs):
+            slow.append(one(plain, 960, "ctrl_c"))
+            kitty.append(one(kitty_terminal(10, 20), 10_000, signal.SIGINT))
+            stopped.append(one(kitty_terminal(10, 20), 0, signal.SIGTERM, 80, 30))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return {"terminal_ctrl_c_slow_line_ms": slow, "terminal_sigint_kitty_10kbs_ms": kitty,
+            "terminal_sigterm_stopped_reader_ms": stopped}
 
 
 # ------------------------------------------------------------------ terminal under tmux
@@ -268,6 +317,7 @@ def collect(binary, picture, runs, idle_runs, screen, only=None):
             samples.update(terminal_idle(binary, folder, idle_runs))
             samples.update(terminal_floods(binary, folder, idle_runs))
             samples.update(lines_end_of_input(binary, folder, runs))
+            samples.update(terminal_end_on_hostile_lines(binary, folder, idle_runs))
         if only in (None, "window"):
             samples.update(window_startup(binary, folder, runs, screen))
             samples.update(window_idle(binary, folder, idle_runs, screen))

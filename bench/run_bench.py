@@ -193,6 +193,12 @@ def main():
                     p["lines_eof_picture_ms"], "ms", ("<=", 1000)))
     rows.append(Row("lines: the same at the menu's prompt (pipe)", p["lines_eof_menu_ms"], "ms", ("<=", 1000)))
     rows.append(Row("  CPU while waiting 1 s at that prompt", p["lines_idle_cpu_percent"], "%", None))
+    rows.append(Row("terminal: Ctrl+C with the picture half sent on a 960 B/s line, to the program's end (pty)",
+                    p["terminal_ctrl_c_slow_line_ms"], "ms", ("<=", 200)))
+    rows.append(Row("terminal: SIGINT with a kitty picture half sent at 10 kB/s, to the program's end (pty)",
+                    p["terminal_sigint_kitty_10kbs_ms"], "ms", ("<=", 200)))
+    rows.append(Row("terminal: SIGTERM with the terminal no longer reading, to the program's end (pty)",
+                    p["terminal_sigterm_stopped_reader_ms"], "ms", ("<=", 200)))
     rows.append(Row("terminal: peak resident memory during a 10 MB paste (VmHWM)",
                     p["terminal_10mb_paste_peak_rss_mb"], "MB", ("<=", 16)))
     rows.append(Row("peak resident memory, terminal (VmHWM at the menu)", p["terminal_peak_rss_mb"], "MB",

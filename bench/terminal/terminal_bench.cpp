@@ -123,7 +123,7 @@ BENCHMARK(BM_TerminalEcho)->Arg(1)->ArgName("truecolour")->MeasureProcessCPUTime
 
 // Cells of 9x18 pixels, as kitty's and xterm's usual fonts have.
 TerminalCapabilities pixelCaps(Drawing drawing) {
-    return TerminalCapabilities{drawing, ColourDepth::TrueColour, 256, kukka::term::PixelSize{9, 18}};
+    return TerminalCapabilities{drawing, ColourDepth::TrueColour, 256, kukka::term::PixelSize{9, 18}, std::nullopt};
 }
 
 // The whole menu with its frame as sixel images, onto a cleared terminal of 80x30.

@@ -27,10 +27,15 @@ struct CellGrid {
     void resize(int r, int c) {
         rows = r;
         cols = c;
-        cells.assign(static_cast<std::size_t>(r * c), TerminalCell{});
+        cells.assign(static_cast<std::size_t>(r) * static_cast<std::size_t>(c), TerminalCell{});
     }
-    TerminalCell& at(int row, int col) { return cells[static_cast<std::size_t>(row * cols + col)]; }  // 0-based
-    const TerminalCell& at(int row, int col) const { return cells[static_cast<std::size_t>(row * cols + col)]; }
+    TerminalCell& at(int row, int col) { return cells[index(row, col)]; }  // 0-based
+    const TerminalCell& at(int row, int col) const { return cells[index(row, col)]; }
+
+private:
+    std::size_t index(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(col);
+    }
 };
 
 }  // namespace kukka::term

@@ -8,11 +8,31 @@
 
 namespace kukka::term {
 
-PixelStrategy::PixelStrategy(Drawing protocol, PixelSize cell, int registers)
-    : protocol_(protocol), cell_(cell), registers_(registers) {}
+namespace {
+// The line images of one screen in pixels at most: the menu is some 200 cells of lines, so this
+// is cells of 128x128 and more, which no real font has.
+constexpr long long kMostLinePixels = 200LL * 128 * 128;
+}  // namespace
 
-void PixelStrategy::drawCells(const Display& screen, const TerminalLayout& layout, bool, int, int,
+PixelStrategy::PixelStrategy(Drawing protocol, PixelSize cell, int registers, PixelSize largest,
+                             std::unique_ptr<GraphicsStrategy> symbols)
+    : protocol_(protocol), cell_(cell), registers_(registers), largest_(largest), symbols_(std::move(symbols)) {}
+
+bool PixelStrategy::asImages(const Display& screen, const TerminalLayout& layout) const {
+    if (screen.mode == ScreenMode::Vga256) return layout.imageWidth > 0 && layout.imageHeight > 0;
+    if (cell_.width > largest_.width || cell_.height > largest_.height) return false;
+    long long cells = 0;
+    for (const Cell& c : screen.cells) cells += c.graphics ? 1 : 0;
+    return cells * cell_.width * cell_.height <= kMostLinePixels;
+}
+
+void PixelStrategy::drawCells(const Display& screen, const TerminalLayout& layout, bool all, int firstRow, int endRow,
                               CellGrid& graphics) {
+    if (!asImages(screen, layout)) {
+        // Cell by cell in symbols rather than an image the terminal would not show.
+        if (symbols_) symbols_->drawCells(screen, layout, all, firstRow, endRow, graphics);
+        return;
+    }
     if (graphics.rows != layout.termRows || graphics.cols != layout.termCols)
         graphics.resize(layout.termRows, layout.termCols);
     const TerminalCell image{kImageCell, 0, 0};
@@ -70,8 +90,8 @@ std::string PixelStrategy::encode(IndexedImage image) const {
 std::string PixelStrategy::images(const Display& screen, const TerminalLayout& layout) {
     std::string out;
     const ModeGeometry& g = screen.geometry;
+    if (!asImages(screen, layout)) return out;
     if (screen.mode == ScreenMode::Vga256) {
-        if (layout.imageWidth <= 0 || layout.imageHeight <= 0) return out;
         seq::appendMoveTo(out, layout.top, layout.left);
         out += encode(scaleNearest(screen, {0, 0, g.width, g.height}, layout.imageWidth, layout.imageHeight));
         return out;
@@ -83,8 +103,10 @@ std::string PixelStrategy::images(const Display& screen, const TerminalLayout& l
                 ++col;
                 continue;
             }
+            // No image wider than the terminal shows: a long run goes as several.
+            const int most = std::max(1, largest_.width / cell_.width);
             int end = col + 1;
-            while (end < g.cols && graphicsAt(end)) ++end;
+            while (end < g.cols && end - col < most && graphicsAt(end)) ++end;
             seq::appendMoveTo(out, layout.top + row, layout.left + col);
             const PixelRect source{col * g.cellWidth, row * g.cellHeight, (end - col) * g.cellWidth, g.cellHeight};
             out += encode(scaleNearest(screen, source, (end - col) * cell_.width, cell_.height, true));

@@ -126,7 +126,8 @@ void SymbolStrategy::drawPicture(const Display& screen, const TerminalLayout& la
 
 std::unique_ptr<GraphicsStrategy> makeGraphicsStrategy(const TerminalCapabilities& caps) {
     if ((caps.drawing == Drawing::Sixel || caps.drawing == Drawing::Kitty) && caps.cellSize)
-        return std::make_unique<PixelStrategy>(caps.drawing, *caps.cellSize, caps.colourRegisters);
+        return std::make_unique<PixelStrategy>(caps.drawing, *caps.cellSize, caps.colourRegisters, largestImage(caps),
+                                               std::make_unique<SymbolStrategy>(caps.depth));
     return std::make_unique<SymbolStrategy>(caps.depth);
 }
 

@@ -47,6 +47,7 @@ std::string probeQuestions(const TerminalEnvironment& env) {
         out += seq::kQueryDirectColour;
     }
     out += seq::kQueryColourRegisters;
+    out += seq::kQuerySixelLimit;
     out += seq::kQueryCellSize;
     out += seq::kQueryTextAreaSize;
     out += seq::kQueryDeviceAttributes;
@@ -72,6 +73,7 @@ TerminalCapabilities detectCapabilities(const TerminalEnvironment& env, const Te
         if (registers >= kFewestRegisters) {
             caps.drawing = Drawing::Sixel;
             caps.colourRegisters = std::min(registers, kMostRegisters);
+            caps.sixelLimit = replies.sixelLimit;
         }
     }
     return caps;

@@ -31,6 +31,7 @@ struct TerminalCapabilities {
     ColourDepth depth = ColourDepth::Indexed256;
     int colourRegisters = 256;           // for sixel
     std::optional<PixelSize> cellSize;   // in pixels, where the terminal told
+    std::optional<PixelSize> sixelLimit; // the largest sixel image, where the terminal told
     bool operator==(const TerminalCapabilities&) const = default;
 };
 

@@ -23,7 +23,8 @@ constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPI
 
 struct GuardState {
     int inFd = -1;
-    int outFd = -1;
+    int outFd = -1;  // a non-blocking description of the terminal of its own, else the one found
+    int foundOutFd = -1;
     int pipeRead = -1;
     int pipeWrite = -1;
     termios saved{};
@@ -44,6 +45,7 @@ constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // cle
 constexpr char kResetAttributes[] = "\x1b[0m\x1b[?25h";
 constexpr char kEnterAlternate[] = "\x1b[?1049h\x1b[?25l";
 
+// What the terminal takes now; a terminal that reads no more gets nothing, as the program is ending.
 void writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -164,6 +166,20 @@ void installUnlessIgnored(int sig, void (*handler)(int), int flags) {
     install(sig, handler, flags);
 }
 
+// The same terminal opened again without blocking: a write takes what fits and never waits on a
+// terminal that reads slowly or not at all. A description of its own, so the shell's stays blocking.
+int openOwnWriter(int outFd) {
+    char name[256];
+    if (::ttyname_r(outFd, name, sizeof name) != 0) return outFd;
+    const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return outFd;
+    if (!::isatty(fd)) {
+        ::close(fd);
+        return outFd;
+    }
+    return fd;
+}
+
 void uninstallAll() {
     for (int sig = 1; sig < NSIG; ++sig) {
         if (!g_state.installed[sig]) continue;
@@ -213,7 +229,8 @@ std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::
     }
     if (!openSignalPipe(whyNot)) return nullptr;
     g_state.inFd = inFd;
-    g_state.outFd = outFd;
+    g_state.foundOutFd = outFd;
+    g_state.outFd = openOwnWriter(outFd);
     g_state.saved = saved;
     g_endRequested = 0;
     g_alternate = 0;
@@ -262,9 +279,13 @@ TerminalGuard::~TerminalGuard() {
     ::close(g_state.pipeRead);
     ::close(g_state.pipeWrite);
     g_state.pipeRead = g_state.pipeWrite = -1;
+    if (g_state.outFd >= 0 && g_state.outFd != g_state.foundOutFd) ::close(g_state.outFd);
+    g_state.outFd = g_state.foundOutFd = -1;
 }
 
 int TerminalGuard::signalFd() const { return g_state.pipeRead; }
+
+int TerminalGuard::outputFd() const { return g_state.outFd; }
 
 bool TerminalGuard::endRequested() const { return g_endRequested != 0; }
 

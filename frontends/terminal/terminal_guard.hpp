@@ -24,6 +24,8 @@ public:
 
     // Read end of the self-pipe that the signal handlers write to.
     int signalFd() const;
+    // Where output goes: the terminal, without blocking where it could be opened so.
+    int outputFd() const;
     // An ending signal came; set in the handler, so it is seen before the pipe is read.
     bool endRequested() const;
     // Whether a restore must also leave the alternate screen.

@@ -25,6 +25,15 @@ constexpr int kEscapeWaitMs = 40;
 
 // How long the probe waits for the terminal's answers; every terminal nearby answers in a few ms.
 constexpr int kProbeWaitMs = 300;
+// Until then, bytes that begin like an answer are one, whatever the gaps between them (a slow line).
+constexpr auto kAnswerBound = std::chrono::seconds(5);
+// Output goes in pieces, and a terminal that takes no more is looked at again this often, so an
+// end request stops a long picture on a slow line at once.
+constexpr std::size_t kWritePiece = 16384;
+constexpr int kWriteWaitMs = 20;
+// Once an end is asked for, output waits this long for a terminal that takes nothing, and this long in all.
+constexpr auto kEndingGrace = std::chrono::milliseconds(100);
+constexpr auto kEndingMost = std::chrono::milliseconds(400);
 
 std::string envValue(const char* name) {
     const char* v = std::getenv(name);
@@ -101,6 +110,8 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
     flush();
     for (;;) {
         if (closeRequested()) return KeyEvent::of(KeyEvent::Kind::Close, now());
+        // The answers' time is over: what began like one was typed.
+        if (replies_.pending() && !answersDue()) keyboard_.take(replies_.flush(), now());
         if (std::optional<KeyEvent> key = keyboard_.next()) return key;
         if (keyboard_.escapePending()) {
             // An Esc waits a moment for the rest of a key's sequence; with nothing more it is the Esc key.
@@ -124,6 +135,10 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
                 continue;
             }
             timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+        }
+        if (replies_.pending()) {
+            const auto toBound = std::chrono::ceil<std::chrono::milliseconds>(answersUntil_ - t).count() + 1;
+            if (timeoutMs < 0 || toBound < timeoutMs) timeoutMs = static_cast<int>(toBound);
         }
         if (alternate_ && last_ != nullptr && last_->lineInputActive) {
             const auto toBlink = std::chrono::ceil<std::chrono::milliseconds>(blink_.nextChange(t) - t).count();
@@ -159,9 +174,13 @@ void TerminalHost::probe() {
     probed_ = true;
     write(probeQuestions(env_));
     flush();
-    const Nanos until = now() + std::chrono::milliseconds(kProbeWaitMs);
-    while (!replies_.replies().deviceAttributesSeen && !inputClosed_) {
-        const Nanos left = until - now();
+    const Nanos asked = now();
+    answersUntil_ = asked + kAnswerBound;
+    // A terminal that says nothing at all is waited for briefly; one that has begun to answer, to the end
+    // of the bound, however slowly its bytes come.
+    while (!replies_.replies().deviceAttributesSeen && !inputClosed_ && !closeRequested()) {
+        const bool answering = replies_.pending() || replies_.replies() != TerminalReplies{};
+        const Nanos left = (answering ? answersUntil_ : asked + std::chrono::milliseconds(kProbeWaitMs)) - now();
         if (left <= Nanos{0}) break;
         readInput(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
     }
@@ -169,7 +188,12 @@ void TerminalHost::probe() {
     updateCapabilities();
 }
 
+bool TerminalHost::answersDue() {
+    return probed_ && !replies_.replies().deviceAttributesSeen && !inputClosed_ && now() < answersUntil_;
+}
+
 void TerminalHost::updateCapabilities() {
+    repliesUsed_ = replies_.replies();
     const TerminalCapabilities caps = detectCapabilities(env_, replies_.replies());
     if (strategy_ && caps == caps_) return;
     if (strategy_ && alternate_) write(strategy_->eraseImages());
@@ -239,8 +263,8 @@ void TerminalHost::draw(const Display& screen) {
 void TerminalHost::readSize() {
     winsize ws{};
     if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
-    termCols_ = ws.ws_col;
-    termRows_ = ws.ws_row;
+    termCols_ = std::min<int>(ws.ws_col, kMostCols);
+    termRows_ = std::min<int>(ws.ws_row, kMostRows);
     env_.cols = ws.ws_col;
     env_.rows = ws.ws_row;
     env_.xpixel = ws.ws_xpixel;
@@ -269,16 +293,7 @@ void TerminalHost::handleSignals() {
     }
 }
 
-bool TerminalHost::readInput(int timeoutMs) {
-    if (inputClosed_) return true;  // the terminal went away: closeRequested ends every wait
-    // With the held input full only signals are watched: the terminal holds the rest.
-    const bool full = keyboard_.room() == 0;
-    pollfd fds[2] = {{guard_->signalFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
-    const int ready = ::poll(fds, full ? 1 : 2, timeoutMs);
-    if (ready <= 0) return false;  // timeout, or EINTR: the caller looks at the clock again
-    if (fds[0].revents & POLLIN) handleSignals();
-    if (full || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return true;
-    const TerminalReplies before = replies_.replies();
+void TerminalHost::takeInput() {
     // Everything the terminal has is read now, so a Ctrl+C behind a paste is seen as it comes.
     for (;;) {
         char buf[65536];
@@ -288,18 +303,32 @@ bool TerminalHost::readInput(int timeoutMs) {
         if (n <= 0) {
             inputClosed_ = true;
             keyboard_.endOfInput();
-            return true;
+            return;
         }
         keyboard_.take(replies_.feed(std::string_view(buf, static_cast<std::size_t>(n))), now());
         pollfd more{kIn, POLLIN, 0};
         if (keyboard_.room() == 0) break;
-        if (::poll(&more, 1, replies_.pending() ? kEscapeWaitMs : 0) > 0) continue;
+        // While answers are due, a gap in one is only a slow line: its start waits for the rest.
+        const bool typed = replies_.pending() && !answersDue();
+        if (::poll(&more, 1, typed ? kEscapeWaitMs : 0) > 0) continue;
         // Nothing more came: what was held back as the start of an answer was typed.
-        if (replies_.pending()) keyboard_.take(replies_.flush(), now());
+        if (typed) keyboard_.take(replies_.flush(), now());
         break;
     }
+}
+
+bool TerminalHost::readInput(int timeoutMs) {
+    if (inputClosed_) return true;  // the terminal went away: closeRequested ends every wait
+    // With the held input full only signals are watched: the terminal holds the rest.
+    const bool full = keyboard_.room() == 0;
+    pollfd fds[2] = {{guard_->signalFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
+    const int ready = ::poll(fds, full ? 1 : 2, timeoutMs);
+    if (ready <= 0) return false;  // timeout, or EINTR: the caller looks at the clock again
+    if (fds[0].revents & POLLIN) handleSignals();
+    if (full || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return true;
+    takeInput();
     // A late answer (a slow line) still counts; during the probe it is taken at its end.
-    if (probeDone_ && replies_.replies() != before) {
+    if (probeDone_ && replies_.replies() != repliesUsed_) {
         updateCapabilities();
         if (redrawNeeded_ && alternate_ && last_ != nullptr && last_->mode != ScreenMode::StartupText) {
             draw(*last_);
@@ -309,25 +338,59 @@ bool TerminalHost::readInput(int timeoutMs) {
     return true;
 }
 
+void TerminalHost::beginEnding() {
+    ending_ = true;
+    endingDeadline_ = now() + kEndingGrace;
+    endingLimit_ = now() + kEndingMost;
+}
+
 void TerminalHost::flush() {
     if (outputBroken_) {
         out_.clear();
         return;
     }
+    // An ending program gives the terminal its last bytes for a moment at most, then goes without them.
+    if (closeRequested() && !ending_) beginEnding();
+    if (cut_ && !out_.empty()) {
+        out_.insert(0, seq::kStringEnd);  // a sixel or kitty string left open would swallow the rest
+        cut_ = false;
+    }
+    const int fd = guard_->outputFd();
     std::size_t done = 0;
     while (done < out_.size()) {
-        const ssize_t n = ::write(kOut, out_.data() + done, out_.size() - done);
+        if (!ending_ && closeRequested()) {
+            // The rest of this output would only keep the end waiting on the terminal.
+            beginEnding();
+            cut_ = true;
+            break;
+        }
+        const std::size_t piece = std::min(out_.size() - done, kWritePiece);
+        const ssize_t n = ::write(fd, out_.data() + done, piece);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
+            // A terminal that still reads, however slowly, gets the rest, up to the end's limit.
+            if (ending_) endingDeadline_ = std::min(now() + kEndingGrace, endingLimit_);
             continue;
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd wait{kOut, POLLOUT, 0};
-            ::poll(&wait, 1, 100);
-        } else {
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
             outputBroken_ = true;  // the terminal is gone (hang-up): nothing more to show
             break;
         }
+        int waitMs = kWriteWaitMs;
+        if (ending_) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(endingDeadline_ - now()).count();
+            if (left <= 0) {
+                cut_ = true;
+                break;
+            }
+            waitMs = std::min(waitMs, static_cast<int>(left));
+        }
+        // Waiting for the terminal to take more; a Ctrl+C it sends meanwhile is read and ends the wait.
+        const bool watchInput = !inputClosed_ && keyboard_.room() > 0;
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {kIn, POLLIN, 0}};
+        if (::poll(fds, watchInput ? 2 : 1, waitMs) > 0 && watchInput && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+            takeInput();
     }
     out_.clear();
 }

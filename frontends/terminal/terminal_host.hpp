@@ -42,9 +42,12 @@ private:
     void leaveAlternate();
     void readSize();
     bool readInput(int timeoutMs);  // false when nothing came in time
+    void takeInput();
+    bool answersDue();              // the probe's answers may still be on their way               // what the terminal has sent, into the keyboard and the replies
     void handleSignals();
     void write(std::string_view bytes) { out_ += bytes; }
     void flush();
+    void beginEnding();
 
     std::unique_ptr<TerminalGuard> guard_;
     TerminalEnvironment env_;
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<GraphicsStrategy> strategy_;
     bool probed_ = false;     // the questions went out
     bool probeDone_ = false;  // and their wait is over
+    Nanos answersUntil_{0};   // answers are expected until then
     const FrontendTexts& texts_;
     TerminalRenderer renderer_;
     ReplyFilter replies_;
@@ -59,6 +63,11 @@ private:
     BeepPacer beeps_;
     std::string out_;
     bool outputBroken_ = false;
+    bool ending_ = false;   // an end was asked for: output waits on the terminal only until endingDeadline_
+    Nanos endingDeadline_{0};
+    Nanos endingLimit_{0};
+    bool cut_ = false;      // output was dropped part-way, perhaps inside an image's string
+    TerminalReplies repliesUsed_;  // what the capabilities were worked out from
     bool inputClosed_ = false;
 
     const Display* last_ = nullptr;

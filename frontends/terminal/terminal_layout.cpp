@@ -11,41 +11,63 @@
 namespace kukka::term {
 
 namespace {
-// xterm draws no sixel image larger than this, whatever its window; a kitty image is kept to
-// what a large monitor shows.
-constexpr int kLargestSixel = 1000;
-constexpr int kLargestKitty = 3840;
+// xterm draws no sixel image larger than this, whatever its window, unless the terminal says
+// otherwise; a kitty image is kept to what a large monitor shows.
+constexpr PixelSize kSafeSixel{1000, 1000};
+constexpr PixelSize kLargestKitty{3840, 2160};
+// A reported sixel limit outside these is no real one.
+constexpr int kSmallestSixelLimit = 64;
+constexpr int kLargestSixelLimit = 8192;
+// The picture in symbols has 320 columns of pixels: more cells than that show nothing more.
+constexpr int kLargestSymbolCols = 320;
 
 int ceilDiv(int a, int b) { return (a + b - 1) / b; }
 
-// The 4:3 picture: the largest area of the terminal that holds it.
-void placePicture(TerminalLayout& layout, const TerminalCapabilities& caps) {
-    const bool pixels = (caps.drawing == Drawing::Sixel || caps.drawing == Drawing::Kitty) && caps.cellSize;
-    if (pixels) {
-        const PixelSize cell = *caps.cellSize;
-        // A sixel image that touched the last row would scroll the screen when the cursor follows it.
-        const int usableRows = caps.drawing == Drawing::Sixel ? layout.termRows - 1 : layout.termRows;
-        const int largest = caps.drawing == Drawing::Sixel ? kLargestSixel : kLargestKitty;
-        const pixels::Rect area =
-            pixels::screenViewport({std::min(layout.termCols * cell.width, largest), usableRows * cell.height});
-        layout.imageWidth = area.width;
-        layout.imageHeight = area.height;
-        layout.cols = ceilDiv(layout.imageWidth, cell.width);
-        layout.rows = ceilDiv(layout.imageHeight, cell.height);
-        layout.left = (layout.termCols - layout.cols) / 2;
-        // Centred in the whole terminal, as long as a sixel image stays off the last row.
-        layout.top = std::min((layout.termRows - layout.rows) / 2, usableRows - layout.rows);
-        return;
-    }
-    const PixelSize cell = caps.cellSize.value_or(PixelSize{1, 2});
+// The 4:3 picture in symbols: the largest area of the terminal that holds it.
+void placeSymbols(TerminalLayout& layout, PixelSize cell) {
     // Columns for the whole height, or the whole width and the rows for it.
     const int colsForHeight = (layout.termRows * cell.height * 4 + 3 * cell.width / 2) / (3 * cell.width);
-    layout.cols = std::min(layout.termCols, colsForHeight);
+    layout.cols = std::min({layout.termCols, colsForHeight, kLargestSymbolCols});
     layout.rows = std::min(layout.termRows, (layout.cols * cell.width * 3 + 2 * cell.height) / (4 * cell.height));
     layout.left = (layout.termCols - layout.cols) / 2;
     layout.top = (layout.termRows - layout.rows) / 2;
 }
+
+// The 4:3 picture as one image: the largest the terminal shows, in the largest area that holds it.
+// Where that leaves too few cells for the text over it, the picture goes in symbols instead.
+void placePicture(TerminalLayout& layout, const TerminalCapabilities& caps, const ModeGeometry& g) {
+    const bool pixels = (caps.drawing == Drawing::Sixel || caps.drawing == Drawing::Kitty) && caps.cellSize;
+    if (!pixels) {
+        placeSymbols(layout, caps.cellSize.value_or(PixelSize{1, 2}));
+        return;
+    }
+    const PixelSize cell = *caps.cellSize;
+    // A sixel image that touched the last row would scroll the screen when the cursor follows it.
+    const int usableRows = caps.drawing == Drawing::Sixel ? layout.termRows - 1 : layout.termRows;
+    const PixelSize largest = largestImage(caps);
+    const pixels::Rect area = pixels::screenViewport(
+        {std::min(layout.termCols * cell.width, largest.width), std::min(usableRows * cell.height, largest.height)});
+    const int cols = ceilDiv(area.width, cell.width), rows = ceilDiv(area.height, cell.height);
+    if (cols < g.cols || rows < g.rows) {
+        placeSymbols(layout, cell);
+        return;
+    }
+    layout.imageWidth = area.width;
+    layout.imageHeight = area.height;
+    layout.cols = cols;
+    layout.rows = rows;
+    layout.left = (layout.termCols - layout.cols) / 2;
+    // Centred in the whole terminal, as long as a sixel image stays off the last row.
+    layout.top = std::min((layout.termRows - layout.rows) / 2, usableRows - layout.rows);
+}
 }  // namespace
+
+PixelSize largestImage(const TerminalCapabilities& caps) {
+    if (caps.drawing == Drawing::Kitty) return kLargestKitty;
+    const auto sane = [](int v) { return v >= kSmallestSixelLimit && v <= kLargestSixelLimit; };
+    if (caps.sixelLimit && sane(caps.sixelLimit->width) && sane(caps.sixelLimit->height)) return *caps.sixelLimit;
+    return kSafeSixel;
+}
 
 TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows, const TerminalCapabilities& caps) {
     const ModeGeometry g = geometryOf(mode);
@@ -59,7 +81,7 @@ TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows, const
     layout.fits = termCols >= layout.neededCols && termRows >= layout.neededRows;
     if (!layout.fits) return layout;
     if (mode == ScreenMode::Vga256) {
-        placePicture(layout, caps);
+        placePicture(layout, caps, g);
         if (layout.cols >= g.cols && layout.rows >= g.rows) return layout;
         // Too small a 4:3 area for the text: the text grid as it is, one cell to one cell.
         layout.imageWidth = layout.imageHeight = 0;

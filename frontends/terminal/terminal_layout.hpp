@@ -12,6 +12,11 @@
 
 namespace kukka::term {
 
+// The most of a terminal that is drawn; a larger one shows the screen in this part of it, at its
+// top left, which keeps the cells and their copies to a few MB.
+constexpr int kMostCols = 800;
+constexpr int kMostRows = 400;
+
 // How a screen mode sits in a terminal of a given size. The cell grid covers the whole terminal;
 // the screen shows in an area of it, centred.
 struct TerminalLayout {
@@ -40,6 +45,10 @@ struct TerminalLayout {
 // (cells of 1:2 otherwise), as a pixel image of that size where the terminal has an image
 // protocol.
 TerminalLayout terminalLayout(ScreenMode mode, int termCols, int termRows, const TerminalCapabilities& caps = {});
+
+// The largest image the terminal shows: the sixel limit it reported, else one every sixel terminal
+// shows; for kitty, what a large monitor holds.
+PixelSize largestImage(const TerminalCapabilities& caps);
 
 Rgb8 paletteColour(const Display& screen, int index);
 

@@ -122,6 +122,8 @@ void ReplyFilter::take(std::string_view reply) {
     } else if (final == 'S') {
         // Item 1 (colour registers), status 0 (success), the value.
         if (p.size() >= 3 && p[0] == 1 && p[1] == 0 && p[2] > 0) replies_.colourRegisters = p[2];
+        // Item 2 (sixel geometry), status 0, width and height.
+        if (p.size() >= 4 && p[0] == 2 && p[1] == 0 && p[2] > 0 && p[3] > 0) replies_.sixelLimit = PixelSize{p[2], p[3]};
     } else if (p.size() >= 3 && p[1] > 0 && p[2] > 0) {
         const PixelSize size{p[2], p[1]};
         if (p[0] == 6) replies_.cellSize = size;

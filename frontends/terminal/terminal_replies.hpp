@@ -19,6 +19,7 @@ struct TerminalReplies {
     std::vector<int> deviceAttributes;      // the parameters of "CSI ? ... c"
     bool kittyGraphics = false;             // the graphics query came back "OK"
     std::optional<int> colourRegisters;     // from the graphics attributes reply
+    std::optional<PixelSize> sixelLimit;    // the largest sixel image, from the same reply
     std::optional<PixelSize> cellSize;      // CSI 6 ; h ; w t
     std::optional<PixelSize> textAreaSize;  // CSI 4 ; h ; w t
     bool trueColourName = false;            // XTGETTCAP found RGB or Tc

@@ -20,6 +20,7 @@ constexpr std::string_view kDeleteKittyImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // answers them, in order, so their reply means the others have had their chance.
 constexpr std::string_view kQueryKittyGraphics = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view kQueryColourRegisters = "\x1b[?1;1;0S";
+constexpr std::string_view kQuerySixelLimit = "\x1b[?2;1;0S";
 constexpr std::string_view kQueryCellSize = "\x1b[16t";
 constexpr std::string_view kQueryTextAreaSize = "\x1b[14t";
 constexpr std::string_view kQueryDeviceAttributes = "\x1b[c";

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                             r.textAreaSize = PixelSize{720, 510};
                         })},
         FilterCase{"registers_query_failed", {"\x1b[?1;3;0S"}, "", TerminalReplies{}},
+        FilterCase{"sixel_limit", {"\x1b[?2;0;1200;900S"}, "",
+                   with(TerminalReplies{}, [](TerminalReplies& r) { r.sixelLimit = PixelSize{1200, 900}; })},
+        FilterCase{"sixel_limit_query_failed", {"\x1b[?2;3;0S"}, "", TerminalReplies{}},
         FilterCase{"keys_around_a_reply", {"1\x1b[?62;4c", "\r"}, "1\r", da({62, 4})},
         FilterCase{"arrow_and_page_down_are_keys", {"\x1b[A\x1b[6~\x1b[1;5C"}, "\x1b[A\x1b[6~\x1b[1;5C",
                    TerminalReplies{}},
@@ -117,7 +120,7 @@ TerminalEnvironment env(const char* term, const char* colorterm, int xpixel = 0,
 }
 
 TerminalCapabilities caps(Drawing d, ColourDepth depth, std::optional<PixelSize> cell, int registers = 256) {
-    return TerminalCapabilities{d, depth, registers, cell};
+    return TerminalCapabilities{d, depth, registers, cell, std::nullopt};
 }
 
 const TerminalReplies kSixel = da({63, 1, 2, 4, 6, 9});
@@ -155,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"sixel_too_few_registers", env("xterm", ""),
                    with(kSixelWithCells, [](TerminalReplies& r) { r.colourRegisters = 2; }),
                    caps(Drawing::Symbols, I, PixelSize{6, 13})},
+        DetectCase{"sixel_limit_as_reported", env("xterm", ""),
+                   with(kSixelWithCells, [](TerminalReplies& r) { r.sixelLimit = PixelSize{1200, 900}; }),
+                   TerminalCapabilities{Drawing::Sixel, I, 256, PixelSize{6, 13}, PixelSize{1200, 900}}},
         DetectCase{"four_as_the_class_is_no_sixel", env("vt", ""),
                    with(da({4, 1}), [](TerminalReplies& r) { r.cellSize = PixelSize{6, 13}; }),
                    caps(Drawing::Symbols, I, PixelSize{6, 13})},
@@ -219,6 +225,7 @@ TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreenAndOnTheConsole) {
         EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
         EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[16t");
         EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[?1;1;0S");
+        EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[?2;1;0S");
     }
 }
 

@@ -271,7 +271,7 @@ TEST(PixelStrategy, LineCellsBecomeImagesAtTheirCellsAndOnlyChangesRedraw) {
     const Display s = figuresScreen();
     PixelStrategy sixel(Drawing::Sixel, PixelSize{9, 18}, 256);
     const TerminalLayout layout = terminalLayout(s.mode, 100, 40, {Drawing::Sixel, ColourDepth::TrueColour, 256,
-                                                                    PixelSize{9, 18}});
+                                                                    PixelSize{9, 18}, std::nullopt});
     CellGrid graphics;
     sixel.drawCells(s, layout, true, 0, 30, graphics);
     EXPECT_EQ(graphics.at(5, 10).ch, kImageCell);  // the frame's corner, centred

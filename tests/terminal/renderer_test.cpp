@@ -287,10 +287,14 @@ TEST_P(Layout, FitCentreAndShape) {
 }
 
 const TerminalCapabilities kNoCaps{};
-const TerminalCapabilities kXtermCells{Drawing::Symbols, ColourDepth::TrueColour, 256, PixelSize{6, 13}};
-const TerminalCapabilities kXtermSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{6, 13}};
-const TerminalCapabilities kKitty{Drawing::Kitty, ColourDepth::TrueColour, 256, PixelSize{10, 20}};
-const TerminalCapabilities kBigSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{10, 20}};
+const TerminalCapabilities kXtermCells{Drawing::Symbols, ColourDepth::TrueColour, 256, PixelSize{6, 13}, std::nullopt};
+const TerminalCapabilities kXtermSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{6, 13}, std::nullopt};
+const TerminalCapabilities kKitty{Drawing::Kitty, ColourDepth::TrueColour, 256, PixelSize{10, 20}, std::nullopt};
+const TerminalCapabilities kLargeCellSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{20, 39}, std::nullopt};
+const TerminalCapabilities kLargeCellSixelLimit{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{20, 39},
+                                                PixelSize{2000, 2000}};
+const TerminalCapabilities kAbsurdKitty{Drawing::Kitty, ColourDepth::TrueColour, 256, PixelSize{256, 256}, std::nullopt};
+const TerminalCapabilities kBigSixel{Drawing::Sixel, ColourDepth::TrueColour, 256, PixelSize{10, 20}, std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Layout,
@@ -309,6 +313,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"picture_kitty_grows", ScreenMode::Vga256, 120, 40, kKitty, true, 0, 6, 107, 40, 1066},
                       LayoutCase{"picture_sixel_no_larger_than_terminals_draw", ScreenMode::Vga256, 300, 100,
                                  kBigSixel, true, 31, 100, 100, 38, 1000},
+                      // 1000x750 pixels are 20 rows of 39: too few for the text, so symbols at the cells' shape.
+                      LayoutCase{"picture_large_cells_in_symbols", ScreenMode::Vga256, 80, 30, kLargeCellSixel, true,
+                                 0, 1, 78, 30, 0},
+                      LayoutCase{"picture_large_cells_reported_limit", ScreenMode::Vga256, 80, 30,
+                                 kLargeCellSixelLimit, true, 0, 2, 76, 29, 1508},
+                      LayoutCase{"picture_absurd_kitty_cells_in_symbols", ScreenMode::Vga256, 80, 30, kAbsurdKitty, true,
+                                 0, 20, 40, 30, 0},
+                      // Symbols past 320 columns show nothing more of the picture's 320.
+                      LayoutCase{"picture_huge_terminal", ScreenMode::Vga256, 800, 400, kNoCaps, true, 140, 240, 320,
+                                 120, 0},
                       LayoutCase{"picture_too_small_for_four_thirds", ScreenMode::Vga256, 40, 25, kNoCaps, true, 0, 0,
                                  40, 25, 0},
                       LayoutCase{"picture_narrower_than_its_text", ScreenMode::Vga256, 39, 25, kNoCaps, false, 0, 0, 0,
