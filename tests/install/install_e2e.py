@@ -229,7 +229,7 @@ def case_terminal(args, scratch):
         lines = [l.rstrip() for l in t.lines()]
         at = lines.index("valmiina")
         end = next(i for i, l in enumerate(lines) if is_exit_line(l))
-        expect(lines[at + 1] == "Kuvatiedostoa ei löydy." and lines[end] == "rc=0", "without a picture: %r" % lines)
+        expect(lines[at + 1] == catalogue()["picture"]["notFound"] and lines[end] == "rc=0", "without a picture: %r" % lines)
         # Below it, once the terminal is given back, the way to the installed sample.
         expect(os.path.join(prefix, "share/kukkaviisari") in "".join(lines[at + 2:end]),
                "no way to the sample after the message: %r" % lines)

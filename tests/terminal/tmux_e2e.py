@@ -240,9 +240,9 @@ def case_interrupt(args, folder, how):
 
 
 FAILURES = [
-    ("missing", None, "Kuvatiedostoa ei löydy."),
-    ("foreign", b"MB" + bytes(100), "Tiedostoa on sorkittu, tai se ei ole BMP."),
-    ("not256", b"BM", "Kuva on pakattu. (=ei 256-värinen)"),
+    ("missing", None, catalogue()["picture"]["notFound"]),
+    ("foreign", b"MB" + bytes(100), catalogue()["picture"]["notBitmap"]),
+    ("not256", b"BM", catalogue()["picture"]["not256Colours"]),
 ]
 
 
