@@ -168,7 +168,6 @@ bool LineSymbols::lit(int sx, int sy) const {
     return false;
 }
 
-LineSymbol lineSymbolAt(const Display& screen, int row, int col) { return LineSymbols(screen).at(row, col); }
 
 LineSymbol LineSymbols::at(int row, int col) const {
     const Display& screen = screen_;

@@ -35,7 +35,4 @@ private:
     mutable std::vector<signed char> memo_;  // per cell: its raw joins and whether it is a spill
 };
 
-// One cell's piece alone.
-LineSymbol lineSymbolAt(const Display& screen, int row, int col);
-
 }  // namespace kukka::term

@@ -52,6 +52,8 @@ Rgb8 indexedColour(int index) {
             u8(kCubeLevels[static_cast<std::size_t>(i % 6)])};
 }
 
+namespace {
+// Entry 16-255 nearest to c.
 int nearestIndexed(Rgb8 c) {
     // The cube is separable: the nearest level per component gives its nearest entry.
     const int cube = 16 + 36 * nearestCubeStep(c.r) + 6 * nearestCubeStep(c.g) + nearestCubeStep(c.b);
@@ -66,6 +68,7 @@ int nearestIndexed(Rgb8 c) {
     }
     return best;
 }
+}  // namespace
 
 TermColour termColour(Rgb8 c, ColourDepth depth) {
     if (depth == ColourDepth::Indexed256) return kIndexedFlag | static_cast<TermColour>(nearestIndexed(c));

@@ -18,10 +18,9 @@ ColourDepth colourDepthFromColorterm(const char* colorterm);
 
 // The colour of entry 16-255 of the 256-colour set.
 Rgb8 indexedColour(int index);
-// Entry 16-255 nearest to c; 0-15 are skipped since every terminal shows them differently.
-int nearestIndexed(Rgb8 c);
 
-// A colour as it is sent: 0xRRGGBB for 24-bit, kIndexedFlag | n for the 256-colour set.
+// A colour as it is sent: 0xRRGGBB for 24-bit, kIndexedFlag | n for the 256-colour set, n the
+// entry 16-255 nearest to c (0-15 are skipped since every terminal shows them differently).
 using TermColour = std::uint32_t;
 constexpr TermColour kIndexedFlag = 0x01000000;
 TermColour termColour(Rgb8 c, ColourDepth depth);

@@ -15,8 +15,6 @@ class TerminalRenderer {
 public:
     // Forget what the terminal shows: the next update clears it and writes every cell.
     void reset();
-    // Something (an image) was drawn over the cells: the next update rewrites them, no clear.
-    void forgetCells();
     // What the terminal's character set can show decides every byte written.
     void setCharset(Charset charset) { charset_ = charset; }
     Charset charset() const { return charset_; }
@@ -30,6 +28,8 @@ public:
     std::string notice(const std::vector<std::string>& utf8Lines);
 
 private:
+    void forgetCells();  // the next update writes every cell
+
     void moveTo(std::string& out, int row, int col);  // 0-based
     void setColours(std::string& out, const TerminalCell& cell);
     void setCursorVisible(std::string& out, bool visible);

@@ -6,8 +6,15 @@
 namespace kukka::term {
 namespace {
 
+// The entry a colour goes out as with 256 colours.
+int indexedEntry(Rgb8 c) {
+    const TermColour sent = termColour(c, ColourDepth::Indexed256);
+    EXPECT_TRUE(sent & kIndexedFlag);
+    return static_cast<int>(sent & ~kIndexedFlag);
+}
+
 TEST(NearestIndexed, EveryEntryOfTheSetMapsToItself) {
-    for (int i = 16; i < 256; ++i) EXPECT_EQ(nearestIndexed(indexedColour(i)), i) << "entry " << i;
+    for (int i = 16; i < 256; ++i) EXPECT_EQ(indexedEntry(indexedColour(i)), i) << "entry " << i;
 }
 
 struct NearestCase {
@@ -18,7 +25,7 @@ struct NearestCase {
 class NearestIndexedOf : public ::testing::TestWithParam<NearestCase> {};
 
 TEST_P(NearestIndexedOf, StandardColours) {
-    EXPECT_EQ(nearestIndexed(GetParam().colour), GetParam().index);
+    EXPECT_EQ(indexedEntry(GetParam().colour), GetParam().index);
 }
 
 // The console's colours as 8-bit values: 42 -> 170, 21 -> 85, 63 -> 255.

@@ -50,7 +50,7 @@ protected:
 
 TEST_P(LinePieces, CornersMeetAndLinesEndWhereTheyEnd) {
     const Piece& p = GetParam();
-    EXPECT_EQ(static_cast<std::uint32_t>(lineSymbolAt(screen(), p.row, p.col).ch), static_cast<std::uint32_t>(p.ch))
+    EXPECT_EQ(static_cast<std::uint32_t>(LineSymbols(screen()).at(p.row, p.col).ch), static_cast<std::uint32_t>(p.ch))
         << "cell " << p.row << "," << p.col;
 }
 
@@ -75,11 +75,12 @@ unsigned sidesOf(char32_t ch) {
 TEST(LinePieces, EveryPieceOfTheFiguresJoinsItsNeighbourBothWays) {
     const Display s = figuresScreen();
     const ModeGeometry& g = s.geometry;
+    const LineSymbols lines(s);
     int pieces = 0;
     for (int row = 0; row < g.rows; ++row) {
         for (int col = 0; col < g.cols; ++col) {
             if (!s.cells[static_cast<std::size_t>(row * g.cols + col)].graphics) continue;
-            const LineSymbol here = lineSymbolAt(s, row, col);
+            const LineSymbol here = lines.at(row, col);
             if (here.ch == U' ') continue;
             ++pieces;
             EXPECT_NE(sidesOf(here.ch), 0u) << "cell " << row << "," << col << " holds no line piece";
@@ -88,10 +89,10 @@ TEST(LinePieces, EveryPieceOfTheFiguresJoinsItsNeighbourBothWays) {
                 EXPECT_EQ(here.colour, 10) << "the circle's colour at " << row << "," << col;
             }
             if ((sides & 2) && col + 1 < g.cols) {
-                EXPECT_TRUE(sidesOf(lineSymbolAt(s, row, col + 1).ch) & 1) << "right of " << row << "," << col;
+                EXPECT_TRUE(sidesOf(lines.at(row, col + 1).ch) & 1) << "right of " << row << "," << col;
             }
             if ((sides & 8) && row + 1 < g.rows) {
-                EXPECT_TRUE(sidesOf(lineSymbolAt(s, row + 1, col).ch) & 4) << "below " << row << "," << col;
+                EXPECT_TRUE(sidesOf(lines.at(row + 1, col).ch) & 4) << "below " << row << "," << col;
             }
         }
     }
@@ -99,7 +100,7 @@ TEST(LinePieces, EveryPieceOfTheFiguresJoinsItsNeighbourBothWays) {
     // The circle is one closed line: every piece of it reaches exactly two neighbours.
     for (int row = 5; row <= 12; ++row)
         for (int col = 18; col <= 32; ++col) {
-            const char32_t ch = lineSymbolAt(s, row, col).ch;
+            const char32_t ch = lines.at(row, col).ch;
             if (ch == U' ') continue;
             const unsigned sides = sidesOf(ch);
             EXPECT_EQ(((sides & 1) != 0) + ((sides & 2) != 0) + ((sides & 4) != 0) + ((sides & 8) != 0), 2)

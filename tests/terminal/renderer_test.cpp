@@ -199,8 +199,6 @@ TEST_P(RendererTest, ImageCellsAreNeverWritten) {
     ASSERT_TRUE(model.apply(bytes));
     EXPECT_EQ(model.differences(cells), "");
     for (int col = 0; col < 80; ++col) EXPECT_EQ(model.at(0, col).ch, U' ');  // left as the clear made it
-    renderer.forgetCells();
-    EXPECT_FALSE(renderer.update(cells, cursorFor(s, layout)).empty());  // the text cells are written again
 }
 
 TEST_P(RendererTest, ImagesComeAfterTheClearAndTheCursorIsPlacedAfterThem) {
