@@ -53,7 +53,7 @@ std::unique_ptr<TerminalHost> TerminalHost::create(const FrontendTexts& texts, s
 }
 
 TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard, const FrontendTexts& texts)
-    : guard_(std::move(guard)), texts_(texts) {
+    : guard_(std::move(guard)), reader_(*guard_, kIn), texts_(texts) {
     const Charset charset = localeCharset();
     renderer_.setCharset(charset);
     keyboard_.setCharset(charset);
@@ -115,8 +115,7 @@ std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
         if (std::optional<KeyEvent> key = keyboard_.next()) return key;
         if (keyboard_.escapePending()) {
             // An Esc waits a moment for the rest of a key's sequence; with nothing more it is the Esc key.
-            pollfd more{kIn, POLLIN, 0};
-            if (::poll(&more, 1, kEscapeWaitMs) <= 0) keyboard_.flushEscape(now());
+            if (!reader_.more(kEscapeWaitMs)) keyboard_.flushEscape(now());
             else readInput(0);
             continue;
         }
@@ -157,7 +156,8 @@ bool TerminalHost::inputQueued() {
     return !keyboard_.empty() || closeRequested();
 }
 
-bool TerminalHost::closeRequested() { return keyboard_.closeSeen() || guard_->endRequested(); }
+// Ctrl+C or an ending signal, or a terminal that went away: every wait ends.
+bool TerminalHost::closeRequested() { return reader_.endRequested() || reader_.inputEnded(); }
 
 void TerminalHost::enterAlternate() {
     guard_->setAlternateScreen(true);
@@ -178,7 +178,7 @@ void TerminalHost::probe() {
     answersUntil_ = asked + kAnswerBound;
     // A terminal that says nothing at all is waited for briefly; one that has begun to answer, to the end
     // of the bound, however slowly its bytes come.
-    while (!replies_.replies().deviceAttributesSeen && !inputClosed_ && !closeRequested()) {
+    while (!replies_.replies().deviceAttributesSeen && !reader_.inputEnded() && !closeRequested()) {
         const bool answering = replies_.pending() || replies_.replies() != TerminalReplies{};
         const Nanos left = (answering ? answersUntil_ : asked + std::chrono::milliseconds(kProbeWaitMs)) - now();
         if (left <= Nanos{0}) break;
@@ -189,7 +189,7 @@ void TerminalHost::probe() {
 }
 
 bool TerminalHost::answersDue() {
-    return probed_ && !replies_.replies().deviceAttributesSeen && !inputClosed_ && now() < answersUntil_;
+    return probed_ && !replies_.replies().deviceAttributesSeen && !reader_.inputEnded() && now() < answersUntil_;
 }
 
 void TerminalHost::updateCapabilities() {
@@ -271,20 +271,15 @@ void TerminalHost::readSize() {
     env_.ypixel = ws.ws_ypixel;
 }
 
-void TerminalHost::handleSignals() {
-    char buf[64];
-    for (;;) {
-        const ssize_t n = ::read(guard_->signalFd(), buf, sizeof buf);
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
-            if (buf[i] == kSignalEnd) {
-                continue;  // guard_->endRequested() says so already; the byte only woke the poll
-            } else if (buf[i] == kSignalResize || buf[i] == kSignalContinue) {
-                // After a stop the shell has had the screen: everything is drawn again.
-                readSize();
-                updateCapabilities();  // the cell size may come from the window's size
-                redrawNeeded_ = true;
-            }
+void TerminalHost::handleSignals(std::string_view signals) {
+    for (const char signal : signals) {
+        if (signal == kSignalEnd) {
+            continue;  // guard_->endRequested() says so already; the byte only woke the poll
+        } else if (signal == kSignalResize || signal == kSignalContinue) {
+            // After a stop the shell has had the screen: everything is drawn again.
+            readSize();
+            updateCapabilities();  // the cell size may come from the window's size
+            redrawNeeded_ = true;
         }
     }
     if (redrawNeeded_ && alternate_ && last_ != nullptr && last_->mode != ScreenMode::StartupText) {
@@ -296,21 +291,13 @@ void TerminalHost::handleSignals() {
 void TerminalHost::takeInput() {
     // Everything the terminal has is read now, so a Ctrl+C behind a paste is seen as it comes.
     for (;;) {
-        char buf[65536];
-        const std::size_t want = std::min(sizeof buf, keyboard_.room());
-        const ssize_t n = ::read(kIn, buf, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            inputClosed_ = true;
-            keyboard_.endOfInput();
-            return;
-        }
-        keyboard_.take(replies_.feed(std::string_view(buf, static_cast<std::size_t>(n))), now());
-        pollfd more{kIn, POLLIN, 0};
+        const std::string_view bytes = reader_.read(std::min(std::size_t{1} << 16, keyboard_.room()));
+        if (bytes.empty()) return;  // the terminal went away: closeRequested ends every wait
+        keyboard_.take(replies_.feed(bytes), now());
         if (keyboard_.room() == 0) break;
         // While answers are due, a gap in one is only a slow line: its start waits for the rest.
         const bool typed = replies_.pending() && !answersDue();
-        if (::poll(&more, 1, typed ? kEscapeWaitMs : 0) > 0) continue;
+        if (reader_.more(typed ? kEscapeWaitMs : 0)) continue;
         // Nothing more came: what was held back as the start of an answer was typed.
         if (typed) keyboard_.take(replies_.flush(), now());
         break;
@@ -318,14 +305,11 @@ void TerminalHost::takeInput() {
 }
 
 bool TerminalHost::readInput(int timeoutMs) {
-    if (inputClosed_) return true;  // the terminal went away: closeRequested ends every wait
+    if (reader_.inputEnded()) return true;  // the terminal went away: closeRequested ends every wait
     // With the held input full only signals are watched: the terminal holds the rest.
-    const bool full = keyboard_.room() == 0;
-    pollfd fds[2] = {{guard_->signalFd(), POLLIN, 0}, {kIn, POLLIN, 0}};
-    const int ready = ::poll(fds, full ? 1 : 2, timeoutMs);
-    if (ready <= 0) return false;  // timeout, or EINTR: the caller looks at the clock again
-    if (fds[0].revents & POLLIN) handleSignals();
-    if (full || !(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) return true;
+    const TerminalReader::Woken woken = reader_.wait(timeoutMs, keyboard_.room() > 0);
+    if (!woken.signals.empty()) handleSignals(woken.signals);
+    if (!woken.input) return !woken.signals.empty();  // false: timeout, or EINTR; the caller looks again
     takeInput();
     // A late answer (a slow line) still counts; during the probe it is taken at its end.
     if (probeDone_ && replies_.replies() != repliesUsed_) {
@@ -387,7 +371,7 @@ void TerminalHost::flush() {
             waitMs = std::min(waitMs, static_cast<int>(left));
         }
         // Waiting for the terminal to take more; a Ctrl+C it sends meanwhile is read and ends the wait.
-        const bool watchInput = !inputClosed_ && keyboard_.room() > 0;
+        const bool watchInput = !reader_.inputEnded() && keyboard_.room() > 0;
         pollfd fds[2] = {{fd, POLLOUT, 0}, {kIn, POLLIN, 0}};
         if (::poll(fds, watchInput ? 2 : 1, waitMs) > 0 && watchInput && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
             takeInput();

@@ -14,6 +14,7 @@
 #include "frontends/terminal/terminal_replies.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
 #include "frontends/terminal/terminal_guard.hpp"
+#include "frontends/terminal/terminal_reader.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka::term {
@@ -44,12 +45,13 @@ private:
     bool readInput(int timeoutMs);  // false when nothing came in time
     void takeInput();
     bool answersDue();              // the probe's answers may still be on their way               // what the terminal has sent, into the keyboard and the replies
-    void handleSignals();
+    void handleSignals(std::string_view signals);
     void write(std::string_view bytes) { out_ += bytes; }
     void flush();
     void beginEnding();
 
     std::unique_ptr<TerminalGuard> guard_;
+    TerminalReader reader_;  // standard input and the signal pipe; Ctrl+C
     TerminalEnvironment env_;
     TerminalCapabilities caps_;
     std::unique_ptr<GraphicsStrategy> strategy_;
@@ -68,7 +70,6 @@ private:
     Nanos endingLimit_{0};
     bool cut_ = false;      // output was dropped part-way, perhaps inside an image's string
     TerminalReplies repliesUsed_;  // what the capabilities were worked out from
-    bool inputClosed_ = false;
 
     const Display* last_ = nullptr;
     Damage pending_;

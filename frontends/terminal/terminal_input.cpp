@@ -85,8 +85,6 @@ void InputDecoder::ground(unsigned char b, Nanos at, std::vector<KeyEvent>& out)
         if (!afterCr) out.push_back(of(KeyEvent::Kind::Enter, at));  // CR LF is one Enter
     } else if (b == 0x7F || b == 0x08) {
         out.push_back(of(KeyEvent::Kind::Backspace, at));
-    } else if (b == 0x03) {
-        out.push_back(of(KeyEvent::Kind::Close, at));  // Ctrl+C: raw mode sends it as a byte
     } else if (b == 0x1B) {
         state_ = State::Escape;
     } else if (b < 0x20) {

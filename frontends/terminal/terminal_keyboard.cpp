@@ -2,7 +2,6 @@
 #include "frontends/terminal/terminal_keyboard.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kukka::term {
 
@@ -13,8 +12,6 @@ constexpr std::size_t kDecodeSlice = 256;
 
 void TerminalKeyboard::take(std::string_view bytes, Nanos at) {
     if (bytes.empty()) return;
-    // Raw mode sends Ctrl+C as a byte when the terminal's own interrupt key is another one.
-    if (std::memchr(bytes.data(), 0x03, bytes.size()) != nullptr) closeSeen_ = true;
     chunks_.push_back(Chunk{std::string(bytes), at});
     held_ += bytes.size();
 }
@@ -38,10 +35,7 @@ std::optional<KeyEvent> TerminalKeyboard::next() {
 void TerminalKeyboard::flushEscape(Nanos at) { queue(decoder_.flush(at)); }
 
 void TerminalKeyboard::queue(const std::vector<KeyEvent>& keys) {
-    for (const KeyEvent& key : keys) {
-        if (key.kind == KeyEvent::Kind::Close) closeSeen_ = true;  // seen in take() already
-        else keys_.push_back(key);
-    }
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 }  // namespace kukka::term

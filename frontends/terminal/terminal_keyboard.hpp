@@ -19,7 +19,7 @@ class TerminalKeyboard {
 public:
     // How many more bytes take() accepts.
     std::size_t room() const { return held_ >= kMaxHeldInputBytes ? 0 : kMaxHeldInputBytes - held_; }
-    // Bytes as read at time at; a Ctrl+C among them is seen now, before anything ahead of it.
+    // Bytes as read at time at.
     void take(std::string_view bytes, Nanos at);
     // The next key in the order typed, or nullopt when every byte is decoded.
     std::optional<KeyEvent> next();
@@ -30,9 +30,6 @@ public:
     void flushEscape(Nanos at);
 
     void setCharset(Charset charset) { decoder_.setCharset(charset); }
-
-    bool closeSeen() const { return closeSeen_; }
-    void endOfInput() { closeSeen_ = true; }
 
 private:
     struct Chunk {
@@ -46,7 +43,6 @@ private:
     std::size_t held_ = 0;  // undecoded bytes in chunks_
     std::deque<KeyEvent> keys_;
     InputDecoder decoder_;
-    bool closeSeen_ = false;
 };
 
 }  // namespace kukka::term

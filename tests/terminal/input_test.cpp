@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"CrLfIsOneEnter", "\r\n", "Enter"},
         DecodeCase{"TwoEnters", "\r\r", "Enter Enter"},
         DecodeCase{"BackspaceBothWays", "\x7F\x08", "Back Back"},
-        DecodeCase{"CtrlCCloses", "\x03", "Close"},
-        DecodeCase{"OtherControls", "\t\x04\x1A", "Other Other Other"},
+        // Ctrl+C as a byte is the reader's to see, before the keys ahead of it are decoded.
+        DecodeCase{"OtherControls", "\t\x03\x04\x1A", "Other Other Other Other"},
         DecodeCase{"ArrowKeys", "\x1B[A\x1BOB", "Other Other"},
         DecodeCase{"CsiWithParameters", "\x1B[15;2~x", "Other 78"},
         DecodeCase{"AltWithKey", "\x1Bq", "71"},

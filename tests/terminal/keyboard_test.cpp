@@ -1,4 +1,4 @@
-// The terminal's held input: nothing lost or reordered across reads, bounded in bytes, Ctrl+C seen at once.
+// The terminal's held input: nothing lost or reordered across reads, bounded in bytes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,15 +55,6 @@ TEST(TerminalKeyboard, FullMeansNoRoomUntilKeysAreTaken) {
     EXPECT_LE(keyboard.room(), 1024u) << "room comes back a slice at a time";
 }
 
-TEST(TerminalKeyboard, CtrlCIsSeenBeforeTheKeysAheadOfIt) {
-    TerminalKeyboard keyboard;
-    keyboard.take(std::string(1'000'000, '\r'), Nanos{0});
-    EXPECT_FALSE(keyboard.closeSeen());
-    keyboard.take("12\x03" "34", Nanos{0});
-    EXPECT_TRUE(keyboard.closeSeen()) << "seen when read, not after a million Enters";
-    for (const KeyEvent& key : drain(keyboard)) ASSERT_NE(key.kind, Kind::Close) << "Close is no queued key";
-}
-
 TEST(TerminalKeyboard, ALoneEscWaitsThenIsAKey) {
     TerminalKeyboard keyboard;
     keyboard.take("\x1b", Nanos{5});
@@ -74,13 +65,6 @@ TEST(TerminalKeyboard, ALoneEscWaitsThenIsAKey) {
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].kind, Kind::Other);
     EXPECT_FALSE(keyboard.escapePending());
-}
-
-TEST(TerminalKeyboard, TheEndOfInputIsAClose) {
-    TerminalKeyboard keyboard;
-    keyboard.take("ab", Nanos{0});
-    keyboard.endOfInput();
-    EXPECT_TRUE(keyboard.closeSeen());
 }
 
 }  // namespace
