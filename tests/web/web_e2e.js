@@ -6,20 +6,23 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const h = require('./web_harness');
 
-const MENU_PROMPT = 'Näpäytä numeroa?';
-const REPORT_LAST = ' Paina Enter, niin kuva tulee ruutuusi!';
-const RESULT_FIRST = 'Hippiysarvosi ilmaistaan palkkina.';
-// Answers 1 to 11 of the worked example.
+// The program's words, from its own catalogue.
+const TEXTS = h.texts();
+const MENU_PROMPT = TEXTS.menu.prompt.shown + '?';
+const REPORT_LAST = TEXTS.picture.pressEnter.shown;
+const RESULT_FIRST = TEXTS.result.title.shown.trimEnd();
+// Answers 1 to 11 of the worked example, and the verdict of its hippie value, 11.
 const QUIZ = ['1', '1', '1', '2', '1', '2', '2', '3', '2', '1', '2'];
+const VERDICT = TEXTS.result.verdicts[11 - 3].first.shown.trimEnd();
 
 function title(n) {
-  return ' '.repeat(29) + 'KYSYMYS ' + n;
+  return TEXTS.questions.title.shown.replace('{}', n);
 }
 
 async function toMenu(page) {
   await h.waitRow(page, 5, REPORT_LAST);
   await page.keyboard.press('Enter');
-  await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+  await h.waitScreen(page, 'picture');
   await page.keyboard.press('Shift');  // a lone Shift ends the picture's hold
   await h.waitRow(page, 23, MENU_PROMPT);
 }
@@ -62,7 +65,7 @@ const cases = {
     }));
     h.expect(words.unnamed.length === 0, 'elements without their text: ' + words.unnamed.join(' '));
     h.expect(words.lang === 'fi' && words.title === 'Kukkaviisari', `language ${words.lang}, title ${words.title}`);
-    h.expect(words.copy === 'Kopioi teksti' && words.copyTip === 'Ruudun teksti leikepöydälle (Ctrl+Shift+C)',
+    h.expect(words.copy === TEXTS.page.copy.label && words.copyTip === TEXTS.page.copy.tip,
       `the copy button: ${words.copy} / ${words.copyTip}`);
     // The screenshot button's PNG holds the screen at its own size, as the window saves it.
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot-button')]);
@@ -96,7 +99,7 @@ const cases = {
     await toMenu(page);
     await playQuiz(page, (k) => page.keyboard.press(k));
     await h.expectCanvasEquals(page, options, quizKeys(), 'the result screen');
-    await h.waitRow(page, 7, 'Olet hippi. Sinusta on hippiä noin 90-95%');
+    await h.waitRow(page, 7, VERDICT);
   },
 
   async finnish_keys(s) {
@@ -182,7 +185,7 @@ const cases = {
     const broken = Buffer.from('BM this is no picture at all');
     fs.writeFileSync(path.join(folder, 'HIPPI.BMP'), broken);
     await page.setInputFiles('#picker', { name: 'rikki.bmp', mimeType: 'image/bmp', buffer: broken });
-    await h.waitFor('the message', async () => !(await h.screenText(page)).includes('Paina Enter, niin kuva'));
+    await h.waitFor('the message', async () => !(await h.screenText(page)).includes(REPORT_LAST.trim()));
     await h.expectCanvasEquals(page, options, [], 'the broken picture\'s message', folder);
     // Dropped onto the page, the sample starts the program again.
     await page.evaluate(async () => {
@@ -201,7 +204,7 @@ const cases = {
     await toMenu(page);
     await h.type(page, '4\n');
     const status = page.locator('#status');
-    const ended = 'Ohjelma on päättynyt. Paina jotakin näppäintä tai napauta ruutua, niin se alkaa alusta.';
+    const ended = TEXTS.page.ended;
     await h.waitFor('the ended line', async () => (await status.textContent()) === ended);
     const last = await h.screenText(page);
     h.expect(last.trim() !== '', 'the last screen went blank');
@@ -244,7 +247,7 @@ const cases = {
     await fits('portrait');
     const tapKey = (k) => page.locator(`#keypad button[data-key="${k}"]`).tap();
     await tapKey('Enter');
-    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+    await h.waitScreen(page, 'picture');
     await page.locator('#screen').tap();  // a tap is a key where any key will do
     await h.waitRow(page, 23, MENU_PROMPT);
     await page.setViewportSize({ width: 844, height: 390 });
@@ -253,7 +256,7 @@ const cases = {
     await tapKey('7');
     await tapKey('Backspace');
     await playQuiz(page, tapKey);
-    await h.waitRow(page, 7, 'Olet hippi. Sinusta on hippiä noin 90-95%');
+    await h.waitRow(page, 7, VERDICT);
   },
 
   async beep(s) {
@@ -275,7 +278,7 @@ const cases = {
       document.getElementById('typing').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
     });
     await page.keyboard.press('Enter');
-    await h.waitFor('the picture', async () => !(await h.screenText(page)).includes('Tiedoston koko'));
+    await h.waitScreen(page, 'picture');
     await page.keyboard.press('Shift');
     await h.waitRow(page, 23, MENU_PROMPT);
     await overfill();

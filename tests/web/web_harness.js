@@ -185,6 +185,16 @@ async function screenId(page) {
     ? UTF8ToString(Module._kukka_web_screen_id()) : '');
 }
 
+// The program's texts from its own catalogue: tools/print_texts, which ctest names in KUKKA_PRINT_TEXTS.
+let catalogue;
+function texts() {
+  if (!catalogue) {
+    if (!process.env.KUKKA_PRINT_TEXTS) fail('KUKKA_PRINT_TEXTS names no print_texts (ctest sets it)');
+    catalogue = JSON.parse(execFileSync(process.env.KUKKA_PRINT_TEXTS, [], { encoding: 'utf8', timeout: 60000 }));
+  }
+  return catalogue;
+}
+
 async function waitScreen(page, id) {
   let seen = '';
   await waitFor(`the screen ${id}`, async () => (seen = await screenId(page)) === id,
@@ -321,5 +331,5 @@ async function runCase(cases, argv) {
   process.exit(failed ? 1 : 0);
 }
 
-module.exports = { Session, screenText, screenId, waitScreen, waitInPage, rowOf, waitFor, waitRow, key, type, canvasPixels, reference,
+module.exports = { Session, texts, screenText, screenId, waitScreen, waitInPage, rowOf, waitFor, waitRow, key, type, canvasPixels, reference,
   expectCanvasEquals, runCase, expect, fail, findChromium, startServer, killPid, CHROMIUM_ARGS, execFileSync };
