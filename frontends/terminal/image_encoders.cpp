@@ -111,7 +111,7 @@ std::string encodeKitty(const IndexedImage& image) {
     std::string out;
     for (std::size_t at = 0; at < data.size() || at == 0; at += kKittyChunk) {
         const bool last = at + kKittyChunk >= data.size();
-        out += "\x1b_G";
+        out += seq::kKittyStart;
         if (at == 0) {
             out += "a=T,f=24,C=1,q=2,s=";
             appendNumber(out, image.width);

@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
+#include <string_view>
+
+#include "frontends/terminal/terminal_sequences.hpp"
 
 namespace kukka::term {
 
@@ -41,9 +45,6 @@ volatile sig_atomic_t g_endRequested = 0; // an ending signal came already
 volatile sig_atomic_t g_suspended = 0;    // stopped by job control with the terminal given back
 bool g_atexitInstalled = false;
 
-constexpr char kLeaveAlternate[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?1049l";  // cleared for terminals without an alternate screen
-constexpr char kResetAttributes[] = "\x1b[0m\x1b[?25h";
-constexpr char kEnterAlternate[] = "\x1b[?1049h\x1b[?25l";
 
 // What the terminal takes now; a terminal that reads no more gets nothing, as the program is ending.
 void writeAll(int fd, const char* data, std::size_t size) {
@@ -56,10 +57,18 @@ void writeAll(int fd, const char* data, std::size_t size) {
     }
 }
 
+// Sequences from the one list of them, one after the other; no allocation, so a handler may call it.
+void writeSequences(int fd, std::initializer_list<std::string_view> sequences) {
+    for (std::string_view s : sequences) writeAll(fd, s.data(), s.size());
+}
+
 // The terminal as found: modes, main screen, cursor. Async-signal-safe: only write and tcsetattr.
 void giveBack() {
-    if (g_alternate) writeAll(g_state.outFd, kLeaveAlternate, sizeof kLeaveAlternate - 1);
-    else writeAll(g_state.outFd, kResetAttributes, sizeof kResetAttributes - 1);
+    // Cleared first for terminals without an alternate screen.
+    if (g_alternate)
+        writeSequences(g_state.outFd, {seq::kResetAttributes, seq::kClearScreen, seq::kShowCursor, seq::kLeaveAlternate});
+    else
+        writeSequences(g_state.outFd, {seq::kResetAttributes, seq::kShowCursor});
     ::tcsetattr(g_state.inFd, TCSANOW, &g_state.saved);
 }
 
@@ -108,7 +117,7 @@ void takeBack() {
         g_suspended = 0;
     }
     ::tcsetattr(g_state.inFd, TCSANOW, &g_state.raw);
-    if (g_alternate) writeAll(g_state.outFd, kEnterAlternate, sizeof kEnterAlternate - 1);
+    if (g_alternate) writeSequences(g_state.outFd, {seq::kEnterAlternate, seq::kHideCursor});
     notify(kSignalContinue);
 }
 

@@ -36,7 +36,7 @@ void TerminalRenderer::setColours(std::string& out, const TerminalCell& cell) {
     const bool fgNeeded = cell.ch != U' ' && fg_ != cell.fg;
     const bool bgNeeded = bg_ != cell.bg;
     if (!fgNeeded && !bgNeeded) return;
-    out += "\x1b[";
+    out += seq::kCsi;
     if (fgNeeded) {
         appendSgrColour(out, cell.fg, false);
         fg_ = cell.fg;
@@ -66,7 +66,7 @@ std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cur
     }
     if (clearNeeded_) {
         // Reset first so no attribute of the shell's own survives into the screen.
-        out += "\x1b[0;";
+        out += seq::kResetThenColours;
         appendSgrColour(out, grid.background, true);
         out += 'm';
         out += seq::kClearScreen;

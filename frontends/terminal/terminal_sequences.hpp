@@ -13,6 +13,11 @@ constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kResetAttributes = "\x1b[0m";
 constexpr std::string_view kHome = "\x1b[H";
 constexpr std::string_view kClearScreen = "\x1b[2J";
+// The start of a control sequence (colours, moves) that the code completes, and of a kitty image's piece.
+constexpr std::string_view kCsi = "\x1b[";
+constexpr std::string_view kKittyStart = "\x1b_G";
+// Resets every attribute and then sets the colours that follow, up to 'm'.
+constexpr std::string_view kResetThenColours = "\x1b[0;";
 // Every kitty image, with its data.
 constexpr std::string_view kDeleteKittyImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
