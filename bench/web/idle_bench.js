@@ -14,14 +14,18 @@ const TRACE_SECONDS = 10;
 const APART_MS = 10;
 
 const EMPTY = '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>empty</title></head><body></body></html>';
-// The canvas as the site sizes it; the cursor's 11x3 pixels drawn and wiped in turn.
+// A canvas of the site's: its pixels, its box and its scaling, from the address; the
+// cursor's 11x3 pixels drawn and wiped in turn.
 const BLINK = `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>blink</title>
-<style>html,body{margin:0;height:100%;background:#000}canvas{display:block;width:100%;height:100%}</style></head>
-<body><canvas width="640" height="480"></canvas><script>
+<style>html,body{margin:0;height:100%;background:#000}canvas{display:block}</style></head>
+<body><canvas></canvas><script>
 const c = document.querySelector('canvas');
-const ratio = devicePixelRatio || 1;
-c.width = Math.max(1, Math.floor(c.getBoundingClientRect().width * ratio / 640)) * 640;
-c.height = c.width * 3 / 4;
+const size = new URLSearchParams(location.search);
+c.width = Number(size.get('w'));
+c.height = Number(size.get('h'));
+c.style.width = size.get('cw') + 'px';
+c.style.height = size.get('ch') + 'px';
+c.style.imageRendering = size.get('r');
 const g = c.getContext('2d', { alpha: false });
 const cursor = new ImageData(11, 3);
 let on = false;
@@ -85,9 +89,9 @@ async function main() {
       out[name + '_wakeups'].push(await wakeUps(s.browser, page));
       await context.close();
     };
+    let canvas = '';
     for (let i = 0; i < runs; ++i) {
       await measure('empty', (page) => page.goto(s.base + 'empty.html'));
-      await measure('blink', (page) => page.goto(s.base + 'blink.html'));
       await measure('menu', async (page) => {
         await page.goto(s.base);
         await h.waitScreen(page, 'report');
@@ -95,7 +99,12 @@ async function main() {
         await h.waitScreen(page, 'picture');
         await page.keyboard.press('Shift');
         await h.waitScreen(page, 'menu');
+        canvas = await page.evaluate(() => {
+          const c = document.getElementById('screen'), box = c.getBoundingClientRect();
+          return `?w=${c.width}&h=${c.height}&cw=${box.width}&ch=${box.height}&r=${getComputedStyle(c).imageRendering}`;
+        });
       });
+      await measure('blink', (page) => page.goto(s.base + 'blink.html' + canvas));
     }
   } finally {
     await s.stop();

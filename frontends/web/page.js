@@ -20,6 +20,7 @@ var kukkaPage = (function () {
   var context = canvas.getContext('2d', { alpha: false });
   var touchScreen = kukkaWords.touchScreen;
   var SCREEN_WIDTH = 640;  // the canvas holds a whole multiple of this, 4:3
+  var REST = '\u200b';  // what the typing field holds between keys
 
   var page = {
     canvas: canvas,
@@ -281,15 +282,25 @@ var kukkaPage = (function () {
     if (e.key === 'Alt') e.preventDefault();
   }
 
+  // The field holds one invisible character, selected: a selection has no caret, and a
+  // caret blinks, waking the page twice a second underneath the program's own cursor.
+  // Whatever is typed replaces it, and it is put back.
+  function restTyping() {
+    if (typing.value !== REST || typing.selectionStart !== 0 || typing.selectionEnd !== REST.length) {
+      typing.value = REST;
+      typing.setSelectionRange(0, REST.length);
+    }
+  }
+
   // Composed characters (dead keys, input methods) and phone keyboards come as text input.
   function onCompositionEnd(e) {
     if (e.data) page.push(EVENT.text, e.data, e.timeStamp);
-    typing.value = '';
+    restTyping();
   }
 
   function onInput(e) {
     if (!e.isComposing && e.inputType === 'insertText' && e.data) page.push(EVENT.text, e.data, e.timeStamp);
-    if (!e.isComposing) typing.value = '';
+    if (!e.isComposing) restTyping();
   }
 
   function onPaste(e) {
@@ -414,6 +425,7 @@ var kukkaPage = (function () {
   window.addEventListener('blur', loneReset);
   typing.addEventListener('compositionend', onCompositionEnd);
   typing.addEventListener('input', onInput);
+  typing.addEventListener('focus', restTyping);
   document.addEventListener('paste', onPaste);
   Array.prototype.forEach.call(document.querySelectorAll('#languages button'), function (b) {
     button(b, function () { switchLanguage(b.lang); });

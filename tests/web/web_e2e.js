@@ -605,20 +605,29 @@ async function workerState(page) {
 // reloads until B controls; offline every file is B's; a page left open runs A and offers B.
 async function update(s, headersFor, oldDates) {
   s.options.headers = headersFor;
+  s.step = 'the browser';
   const page = await s.start();
   await s.context.addInitScript(workerHelpers);
   if (oldDates) for (const name of fs.readdirSync(s.folder)) fs.utimesSync(path.join(s.folder, name), OLD_DATE, OLD_DATE);
   const versionA = workerVersion(s.folder);
+  s.step = 'the first load';
   await s.open();
+  s.step = 'the report';
   await h.waitScreen(page, 'report');
+  s.step = 'version A in control';
   await h.waitInPage(page, 'version A in control', (v) => window.kukkaTest.controlledBy(v), versionA,
     () => workerState(page));
+  s.step = 'the caches of A';
   const cacheA = await page.evaluate(() => caches.keys());
   h.expect(cacheA.length === 1 && cacheA[0].endsWith(' ' + versionA), 'the caches of version A: ' + cacheA);
 
+  s.step = 'a second page';
   const left = await s.newPage();
+  s.step = 'the second page\'s load';
   await s.open(left);
+  s.step = 'the second page\'s report';
   await h.waitScreen(left, 'report');
+  s.step = 'version A in control of the second page';
   await h.waitInPage(left, 'version A in control of the second page', (v) => window.kukkaTest.controlledBy(v), versionA,
     () => workerState(left));
 
@@ -627,8 +636,10 @@ async function update(s, headersFor, oldDates) {
   h.expect(versionB !== versionA, 'version B has the version of A');
   // Each load asks for the worker again; one whose update did not come gets another.
   for (let attempt = 1; ; ++attempt) {
+    s.step = 'a reload';
     await page.reload();
     try {
+      s.step = 'version B in control';
       await h.waitInPage(page, `version B in control (load ${attempt})`, (v) => window.kukkaTest.controlledBy(v),
         versionB, () => workerState(page), 30000);
       break;
@@ -636,12 +647,14 @@ async function update(s, headersFor, oldDates) {
       if (attempt === 4) throw e;
     }
   }
+  s.step = 'version B\'s cache alone';
   await h.waitFor('version B\'s cache alone', async () => {
     const names = await page.evaluate(() => caches.keys());
     return names.length === 1 && names[0].endsWith(' ' + versionB);
   }, 30000).catch(async (e) => h.fail(e.message + '; saw ' + await workerState(page)));
 
   // The page that stayed open runs A and offers B, in the catalogue's words.
+  s.step = 'the offer on the second page';
   const offer = await h.waitFor('the second page to offer the new version', () => left.evaluate(() => {
     const reload = document.getElementById('reload-button');
     return reload && { status: document.getElementById('status').textContent, reload: reload.textContent,
@@ -650,12 +663,17 @@ async function update(s, headersFor, oldDates) {
   h.expect(offer.ready && offer.load && offer.status.includes(offer.ready) && offer.reload === offer.load,
     'the offer: ' + JSON.stringify(offer));
   h.expect(!(await left.content()).includes(MARKER_B), 'the page left open changed to version B');
+  s.step = 'the second page\'s screen';
   await h.screenText(left).then((t) => h.expect(t.trim() !== '', 'the page left open shows nothing'));
 
+  s.step = 'going offline';
   await s.context.setOffline(true);
+  s.step = 'the offline load';
   await page.reload();
+  s.step = 'the offline report';
   await h.waitScreen(page, 'report');
   h.expect((await page.content()).includes(MARKER_B), 'offline, the page is not version B\'s');
+  s.step = 'the files offline';
   const sums = await page.evaluate(async (names) => {
     const out = {};
     for (const name of names) {

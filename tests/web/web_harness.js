@@ -307,6 +307,8 @@ async function expectCanvasEquals(page, options, keys, what, folder, language) {
   return first;
 }
 
+const CASE_LIMIT_S = 240;  // below ctest's limit for the longest cases
+
 async function runCase(cases, argv) {
   const [name, site, referenceTool, picture] = argv;
   const body = cases[name];
@@ -317,15 +319,26 @@ async function runCase(cases, argv) {
   const options = { site: path.resolve(site), reference: path.resolve(referenceTool),
     pictureFolder: path.dirname(path.resolve(picture)) };
   const session = new Session(options);
+  session.step = 'starting';
   let failed = false;
+  // A step that never ends still says where it stopped, before ctest's own limit.
+  const watchdog = setTimeout(() => {
+    console.error(`${name}: still at "${session.step}" after ${CASE_LIMIT_S} s`);
+    killPid(session.browserProcess);
+    if (session.server) killPid(session.server.process);
+    process.exit(1);
+  }, CASE_LIMIT_S * 1000);
   try {
     await body(session, options);
+    session.step = 'done';
     session.checkClean();
   } catch (e) {
     failed = true;
     console.error(`${name}: ${e.stack || e}`);
   } finally {
+    session.step = 'ending the browser';
     await session.stop();
+    clearTimeout(watchdog);
   }
   console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
   process.exit(failed ? 1 : 0);
