@@ -41,6 +41,8 @@ CASES = {
     "xterm_sixel_16": (xterm("-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 16"), {}, SYMBOLS_256, PIXELS),
     # As it comes: xterm 379 answers with more registers than the 16 of a real VT340.
     "xterm_vt340": (xterm("-ti", "vt340"), {}, PIXELS, PIXELS),
+    # Cells of 14x28: the frame's lines, 80 cells wide, are wider than the 1000 pixels xterm shows of an image.
+    "xterm_vt340_large_cells": (xterm(*SIXEL_256, "-fa", "DejaVu Sans Mono", "-fs", "17"), {}, PIXELS, PIXELS),
     "kitty": (kitty(), {}, PIXELS, PIXELS),
     "mlterm": (mlterm(), {}, PIXELS, PIXELS),
     # A larger terminal: the screen centred, the picture as large as 4:3 allows.
