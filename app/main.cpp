@@ -12,7 +12,7 @@
 #include "app/host_choice.hpp"
 #include "app/options.hpp"
 #include "frontends/terminal/line_host.hpp"
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "console/console.hpp"
 #include "frontends/install_layout.hpp"
 #include "frontends/standard_streams.hpp"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/main_menu.hpp"
+#include "program/main_menu.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
-#include "picture/picture_check.hpp"
-#include "picture/picture_display.hpp"
-#include "quiz/quiz_answers.hpp"
+#include "program/picture/picture_check.hpp"
+#include "program/picture/picture_display.hpp"
+#include "program/quiz/quiz_answers.hpp"
 
 #ifndef KUKKA_ASSETS_DIR
 #error "KUKKA_ASSETS_DIR must name the folder of the sample picture"

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_menu.hpp"
+#include "program/main_menu.hpp"
 #include "frontends/headless/headless_host.hpp"
-#include "quiz/quiz_answers.hpp"
+#include "program/quiz/quiz_answers.hpp"
 
 namespace kukka::bench {
 

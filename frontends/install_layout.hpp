@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "picture/picture_check.hpp"
+#include "program/picture/picture_check.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka {

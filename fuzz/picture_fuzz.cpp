@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "frontends/headless/headless_host.hpp"
-#include "picture/picture_check.hpp"
-#include "picture/picture_display.hpp"
+#include "program/picture/picture_check.hpp"
+#include "program/picture/picture_display.hpp"
 
 namespace {
 void enterScratchFolder() {

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/main_menu.hpp"
+#include "program/main_menu.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/pixels/png_writer.hpp"
-#include "quiz/quiz_answers.hpp"
+#include "program/quiz/quiz_answers.hpp"
 
 namespace {
 

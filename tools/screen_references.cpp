@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/pixels/png_writer.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "console/console.hpp"
 #include "frontends/web/web_host.hpp"
 #include "texts/texts.hpp"

@@ -16,8 +16,8 @@
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/pixels/png_writer.hpp"
-#include "picture/picture_check.hpp"
-#include "picture/picture_display.hpp"
+#include "program/picture/picture_check.hpp"
+#include "program/picture/picture_display.hpp"
 #include "tests/corpus/imagemagick.hpp"
 
 namespace kukka::corpus {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/picture_layout.hpp"
+#include "program/picture/picture_layout.hpp"
 
 namespace kukka::corpus {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "program_fixture.hpp"
-#include "quiz/hippie_value.hpp"
+#include "program/quiz/hippie_value.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka::testing {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.hpp"
+#include "program/main_menu.hpp"
 #include "console/cp437.hpp"
 #include "console/console.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/pixels/png_writer.hpp"
-#include "quiz/quiz_answers.hpp"
+#include "program/quiz/quiz_answers.hpp"
 
 namespace kukka {
 // gtest prints a screen's identity by its name.

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "program_fixture.hpp"
 #include "tests/support/bmp_file.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "program_fixture.hpp"
 #include "texts/texts.hpp"
 

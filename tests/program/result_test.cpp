@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.hpp"
-#include "quiz/further_findings.hpp"
-#include "quiz/hippie_result.hpp"
-#include "quiz/hippie_value.hpp"
+#include "program/quiz/further_findings.hpp"
+#include "program/quiz/hippie_result.hpp"
+#include "program/quiz/hippie_value.hpp"
 
 namespace kukka::testing {
 namespace {

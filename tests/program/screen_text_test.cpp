@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "frontends/common/screen_text.hpp"
 #include "program_fixture.hpp"
-#include "quiz/hippie_result.hpp"
-#include "quiz/hippie_value.hpp"
+#include "program/quiz/hippie_result.hpp"
+#include "program/quiz/hippie_value.hpp"
 #include "texts/text_layout.hpp"
 
 namespace kukka::testing {

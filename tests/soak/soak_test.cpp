@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "frontends/headless/headless_host.hpp"
 
 #ifndef KUKKA_ASSETS_DIR

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "app/main_menu.hpp"
+#include "program/main_menu.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/terminal/terminal_charset.hpp"
 #include "frontends/terminal/terminal_renderer.hpp"
-#include "quiz/quiz_answers.hpp"
+#include "program/quiz/quiz_answers.hpp"
 #include "tests/terminal/terminal_model.hpp"
 
 namespace kukka::term {

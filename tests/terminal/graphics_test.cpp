@@ -9,7 +9,7 @@
 #include "frontends/terminal/image_encoders.hpp"
 #include "frontends/terminal/line_symbols.hpp"
 #include "frontends/terminal/pixel_strategy.hpp"
-#include "quiz/shape_figures.hpp"
+#include "program/quiz/shape_figures.hpp"
 #include "tests/support/terminal_bytes.hpp"
 
 namespace kukka::term {

@@ -8,7 +8,7 @@
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/terminal/line_symbols.hpp"
 #include "frontends/terminal/symbol_strategy.hpp"
-#include "quiz/shape_figures.hpp"
+#include "program/quiz/shape_figures.hpp"
 
 namespace kukka::term {
 namespace {

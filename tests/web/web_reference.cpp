@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.hpp"
+#include "program/program.hpp"
 #include "frontends/headless/headless_host.hpp"
 #include "frontends/web/canvas_pixels.hpp"
 
