@@ -74,12 +74,8 @@ CommandLine parseCommandLine(std::span<const char* const> args) {
 }
 
 std::string usageText(const CommandLineTexts& texts, std::span<const TextCatalogue* const> languages) {
-    std::string text;
-    for (std::string_view row : texts.usage) {
-        text += row;
-        text += '\n';
-    }
-    text += '\n';
+    std::string text(texts.usage);
+    text += "\n\n";
     text += texts.languagesHeading;
     text += '\n';
     for (const TextCatalogue* language : languages) {

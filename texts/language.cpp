@@ -1,26 +1,44 @@
-// The languages there are: the list the program chooses from when it starts.
+// The languages there are: the Finnish original, then each translation the build compiled.
+#include <memory>
+#include <vector>
+
+#include "texts/text_keys.hpp"
 #include "texts/texts.hpp"
+#include "texts/translations.hpp"
 
 namespace kukka {
 
-// One catalogue per language, each in a file of its own.
 extern const TextCatalogue kFinnishTexts;
-extern const TextCatalogue kEnglishTexts;
 
 namespace {
 
-// A new language is its catalogue's file and one entry here. The original comes first:
-// it is spoken when nothing asks for another.
-constexpr const TextCatalogue* kCatalogues[] = {&kFinnishTexts, &kEnglishTexts};
+struct Languages {
+    std::vector<std::unique_ptr<TranslatedCatalogue>> translated;
+    std::vector<const TextCatalogue*> list;
+};
+
+const Languages& languages() {
+    static const Languages all = [] {
+        Languages l;
+        // The original comes first: it is spoken when nothing asks for another.
+        l.list.push_back(&kFinnishTexts);
+        for (const Translation& t : translations()) {
+            l.translated.push_back(std::make_unique<TranslatedCatalogue>(kFinnishTexts, t.code, t.texts));
+            l.list.push_back(&l.translated.back()->catalogue());
+        }
+        return l;
+    }();
+    return all;
+}
 
 }  // namespace
 
-std::span<const TextCatalogue* const> catalogues() { return kCatalogues; }
+std::span<const TextCatalogue* const> catalogues() { return languages().list; }
 
-const TextCatalogue& originalCatalogue() { return *kCatalogues[0]; }
+const TextCatalogue& originalCatalogue() { return kFinnishTexts; }
 
 const TextCatalogue* catalogueFor(std::string_view code) {
-    for (const TextCatalogue* catalogue : kCatalogues)
+    for (const TextCatalogue* catalogue : catalogues())
         if (catalogue->language == code) return catalogue;
     return nullptr;
 }

@@ -194,7 +194,7 @@ struct MessageTexts {
 // The command line's own output: --help and the errors around a run. UTF-8. Spoken in
 // the language the option or the locale asks for, and in English when neither does.
 struct CommandLineTexts {
-    std::span<const std::string_view> usage;  // --help's lines, each inside 80 columns
+    std::string_view usage;                   // --help: its lines, each inside 80 columns, one '\n' between two
     std::string_view languagesHeading;        // after the usage and an empty line
     std::string_view languageLine;            // "{}": a language's code, then its own name
     std::string_view sampleHelp;              // "{}": the sample picture, the command that plays it

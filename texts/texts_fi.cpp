@@ -108,27 +108,26 @@ constexpr CreditLine kRoles[] = {
     {10, "Betatestaus"_cp, "Jusa & Raiku"_cp},
 };
 
-// --help, each line inside 80 columns.
-constexpr std::string_view kUsage[] = {
-    "Käyttö: kukkaviisari [--window | --terminal | --lines] [--fullscreen]",
-    "                     [--picture TIEDOSTO] [--language KOODI]",
-    "",
-    "Humoristinen suomalainen persoonallisuustesti. Käynnistä se kansiossa, jossa on",
-    "HIPPI.BMP, tai nimeä kuva valitsimella --picture.",
-    "",
-    "  --window      avaa ikkunan (oletus, kun näyttö on käytettävissä)",
-    "  --terminal    pelaa tässä päätteessä (oletus ilman näyttöä)",
-    "  --lines       pelkkää tekstiä, luettuna ja kirjoitettuna rivi kerrallaan",
-    "                (oletus, kun pääte ei näytä koko ruutua, ja putkessa)",
-    "  --fullscreen  avaa ikkunan koko näytölle",
-    "  --picture TIEDOSTO",
-    "                näyttää 256-värisen BMP-kuvan TIEDOSTO tämän kansion",
-    "                HIPPI.BMP:n sijaan",
-    "  --language KOODI",
-    "                puhuu kieltä KOODI eikä sitä, jonka ympäristö nimeää",
-    "  --help, -h    näyttää tämän ohjeen ja lopettaa",
-    "  --version     näyttää version ja lopettaa",
-};
+// --help, one line a row, each inside 80 columns.
+constexpr std::string_view kUsage =
+    "Käyttö: kukkaviisari [--window | --terminal | --lines] [--fullscreen]\n"
+    "                     [--picture TIEDOSTO] [--language KOODI]\n"
+    "\n"
+    "Humoristinen suomalainen persoonallisuustesti. Käynnistä se kansiossa, jossa on\n"
+    "HIPPI.BMP, tai nimeä kuva valitsimella --picture.\n"
+    "\n"
+    "  --window      avaa ikkunan (oletus, kun näyttö on käytettävissä)\n"
+    "  --terminal    pelaa tässä päätteessä (oletus ilman näyttöä)\n"
+    "  --lines       pelkkää tekstiä, luettuna ja kirjoitettuna rivi kerrallaan\n"
+    "                (oletus, kun pääte ei näytä koko ruutua, ja putkessa)\n"
+    "  --fullscreen  avaa ikkunan koko näytölle\n"
+    "  --picture TIEDOSTO\n"
+    "                näyttää 256-värisen BMP-kuvan TIEDOSTO tämän kansion\n"
+    "                HIPPI.BMP:n sijaan\n"
+    "  --language KOODI\n"
+    "                puhuu kieltä KOODI eikä sitä, jonka ympäristö nimeää\n"
+    "  --help, -h    näyttää tämän ohjeen ja lopettaa\n"
+    "  --version     näyttää version ja lopettaa";
 
 }  // namespace
 
