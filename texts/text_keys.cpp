@@ -18,6 +18,13 @@ constexpr int kScaleLastCol = 73;    // the result scale's last tick
 constexpr int kCircleLastCol = 29;   // the shape screen's figures, inside their lines
 constexpr int kRectangleLastCol = 50;
 
+// A new field in the catalogue's types needs its line in walk() below, or no translation
+// reaches it: these sizes (of 64-bit builds) change with the fields and point here.
+static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4312, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(PlacedText) == 32, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(CreditLine) == 48, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(QuestionText) == 56, "a new catalogue field: walk its texts");
+
 // A field of a catalogue: read through `const TextCatalogue`, written through one whose
 // arrays the caller owns (TranslatedCatalogue's copies, never the constant originals).
 template <class Cat, class T>
