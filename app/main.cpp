@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,12 +10,11 @@
 
 #include "app/host_choice.hpp"
 #include "app/options.hpp"
+#include "app/run.hpp"
 #include "frontends/terminal/line_host.hpp"
-#include "program/program.hpp"
 #include "console/console.hpp"
 #include "frontends/install_layout.hpp"
 #include "frontends/standard_streams.hpp"
-#include "texts/text_layout.hpp"
 #include "texts/language_choice.hpp"
 #include "texts/text_layout.hpp"
 #include "texts/texts.hpp"
@@ -39,7 +37,11 @@ std::string pictureProblemLine(const kukka::TextCatalogue& texts, kukka::Picture
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     const std::filesystem::path self = kukka::executablePath(error);
     const char* search = std::getenv("PATH");
-    return kukka::pictureProblemLine(texts.messages, problem, path, cwd, self, search ? search : "");
+    const kukka::MessageTexts& said = texts.messages;
+    const std::string_view message = problem == kukka::PictureProblem::Unreadable ? said.pictureUnreadable
+                                     : problem == kukka::PictureProblem::Refused  ? said.pictureRefused
+                                                                                  : said.pictureMissing;
+    return kukka::pictureProblemLine(said, message, path, cwd, self, search ? search : "");
 }
 
 // The command that starts this program with `option`, as the user would type it.
@@ -76,23 +78,17 @@ int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts, const
         std::fprintf(stderr, "%s\n", kukka::fillIn(cli.commandLine.cannotStart, {whyNot, hint}).c_str());
         return 1;
     }
-    int exitCode = 0;
     kukka::PictureRequest picture;
     if (!line.picture.empty()) picture.path = line.picture;
-    try {
-        kukka::Console console(*host);
-        kukka::runWithPicture(console, texts, picture);
-    } catch (const kukka::ProgramEnd& end) {
-        exitCode = end.exitCode;
-    } catch (const std::exception& e) {
-        host.reset();  // gives the terminal back before the message
-        std::fprintf(stderr, "kukkaviisari: %s\n", e.what());
-        return 1;
+    const kukka::RunEnd end = kukka::runProgram(*host, texts, picture);
+    host.reset();  // gives the terminal back before any message
+    if (!end.failure.empty()) {
+        std::fprintf(stderr, "kukkaviisari: %s\n", end.failure.c_str());
+        return end.exitCode;
     }
-    host.reset();
     // The screen said what the original said; below the given-back terminal, what to do about it.
     if (picture.problem) std::fputs(pictureProblemLine(cli, *picture.problem, picture.path).c_str(), stderr);
-    return exitCode;
+    return end.exitCode;
 }
 
 }  // namespace

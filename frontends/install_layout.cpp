@@ -75,17 +75,14 @@ std::string commandFor(const fs::path& executable, const std::string& pathSearch
     return shellWord(executable.string());
 }
 
-std::string pictureProblemLine(const MessageTexts& texts, PictureProblem problem, const std::string& path,
+std::string pictureProblemLine(const MessageTexts& texts, std::string_view problem, const std::string& path,
                                const fs::path& cwd, const fs::path& executable, const std::string& pathSearch) {
     std::string_view trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
     const fs::path whole = (cwd / fs::path(trimmed)).lexically_normal();
     const std::string file = whole.has_filename() ? whole.filename().string() : whole.string();
     const std::string folder = whole.has_filename() ? whole.parent_path().string() : whole.string();
-    std::string_view pattern = texts.pictureMissing;
-    if (problem == PictureProblem::Unreadable) pattern = texts.pictureUnreadable;
-    if (problem == PictureProblem::Refused) pattern = texts.pictureRefused;
-    std::string line = fillIn(pattern, {file, folder});
+    std::string line = fillIn(problem, {file, folder});
 
     const fs::path sampleFolder = sampleFolderFor(executable);
     const fs::path sample = sampleFolder / "HIPPI.BMP";

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "program/picture/picture_check.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka {
@@ -30,10 +30,11 @@ std::string sampleHelpLine(const CommandLineTexts& texts, const std::filesystem:
 // That line for the running executable, with a blank line before it; empty as above.
 std::string installedSampleHelp(const CommandLineTexts& texts);
 
-// The line written to standard error when the picture could not be shown: which file was looked
-// for and in which folder (a relative path taken from `cwd`), and, when the installed sample is
-// there, how to play with it. `pathSearch` is PATH, for whether the program's bare name starts it.
-std::string pictureProblemLine(const MessageTexts& texts, PictureProblem problem, const std::string& path,
+// The line written to standard error when the picture could not be shown: `problem`, one of the
+// picture's messages in `texts`, filled in with which file was looked for and in which folder (a
+// relative path taken from `cwd`), and, when the installed sample is there, how to play with it.
+// `pathSearch` is PATH, for whether the program's bare name starts it.
+std::string pictureProblemLine(const MessageTexts& texts, std::string_view problem, const std::string& path,
                                const std::filesystem::path& cwd, const std::filesystem::path& executable,
                                const std::string& pathSearch);
 

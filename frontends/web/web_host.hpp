@@ -22,7 +22,7 @@ public:
     void beep() override;
     void programEnding(const Display& screen) override;
 
-    // Between runs of the program (web_main.cpp).
+    // Between runs of the program (app/web_main.cpp).
     void beginRun();
     // A new picture asked for the program to start again at once.
     bool restartWanted() const { return restartWanted_; }

@@ -83,7 +83,7 @@ constexpr kukka::MessageTexts kMarkedTexts{"missing <{}> <{}>", "unreadable <{}>
 
 struct ProblemCase {
     const char* name;
-    kukka::PictureProblem problem;
+    std::string_view kukka::MessageTexts::*problem;  // which of the picture's messages
     const char* path;
     const char* line;  // {cwd} for the folder the program started in
 };
@@ -95,24 +95,24 @@ class ProblemLine : public testing::TestWithParam<ProblemCase> {};
 TEST_P(ProblemLine, NamesTheFileAndTheFolderItWasLookedForIn) {
     const ProblemCase& c = GetParam();
     // No sample beside this executable: the line ends after the file.
-    const std::string line = kukka::pictureProblemLine(kMarkedTexts, c.problem, c.path, "/home/ville/kuvat",
+    const std::string line = kukka::pictureProblemLine(kMarkedTexts, kMarkedTexts.*c.problem, c.path, "/home/ville/kuvat",
                                                        "/nowhere/bin/kukkaviisari", "");
     EXPECT_EQ(line, std::string(c.line) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ProblemLine, testing::Values(
-    ProblemCase{"default", kukka::PictureProblem::Missing, "HIPPI.BMP", "missing <HIPPI.BMP> </home/ville/kuvat>"},
-    ProblemCase{"relative", kukka::PictureProblem::Missing, "../muut/./x.bmp", "missing <x.bmp> </home/ville/muut>"},
-    ProblemCase{"absolute", kukka::PictureProblem::Unreadable, "/srv/k/y.bmp", "unreadable <y.bmp> </srv/k>"},
-    ProblemCase{"folder_with_slash", kukka::PictureProblem::Unreadable, "/srv/k/", "unreadable <k> </srv>"},
-    ProblemCase{"root", kukka::PictureProblem::Unreadable, "/", "unreadable </> </>"},
-    ProblemCase{"refused", kukka::PictureProblem::Refused, "z.bmp", "refused <z.bmp> </home/ville/kuvat>"}),
+    ProblemCase{"default", &kukka::MessageTexts::pictureMissing, "HIPPI.BMP", "missing <HIPPI.BMP> </home/ville/kuvat>"},
+    ProblemCase{"relative", &kukka::MessageTexts::pictureMissing, "../muut/./x.bmp", "missing <x.bmp> </home/ville/muut>"},
+    ProblemCase{"absolute", &kukka::MessageTexts::pictureUnreadable, "/srv/k/y.bmp", "unreadable <y.bmp> </srv/k>"},
+    ProblemCase{"folder_with_slash", &kukka::MessageTexts::pictureUnreadable, "/srv/k/", "unreadable <k> </srv>"},
+    ProblemCase{"root", &kukka::MessageTexts::pictureUnreadable, "/", "unreadable </> </>"},
+    ProblemCase{"refused", &kukka::MessageTexts::pictureRefused, "z.bmp", "refused <z.bmp> </home/ville/kuvat>"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InstalledTree, ProblemLineShowsTheWayToTheInstalledSample) {
     const std::string folder = (root_ / "share/kukkaviisari").string();
     const auto line = [&](const std::string& path, const std::string& search) {
-        return kukka::pictureProblemLine(kMarkedTexts, kukka::PictureProblem::Missing, path, "/tmp", executable_,
+        return kukka::pictureProblemLine(kMarkedTexts, kMarkedTexts.pictureMissing, path, "/tmp", executable_,
                                          search);
     };
     EXPECT_EQ(line("HIPPI.BMP", ""), "missing <HIPPI.BMP> </tmp>\n");

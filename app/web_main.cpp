@@ -1,12 +1,10 @@
 // The browser's main: the program runs, ends, and starts again on a key, a new picture
 // or another language.
+#include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <string>
-#include <string_view>
 
-#include "program/program.hpp"
-#include "console/console.hpp"
+#include "app/run.hpp"
 #include "frontends/web/web_host.hpp"
 #include "texts/texts.hpp"
 
@@ -57,13 +55,9 @@ int main() {
     for (;;) {
         host.beginRun();
         const kukka::TextCatalogue& texts = pageCatalogue();
-        try {
-            kukka::Console console(host);
-            kukka::runKukkaviisari(console, texts);
-        } catch (const kukka::ProgramEnd&) {
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "kukkaviisari: %s\n", e.what());
-        }
+        kukka::PictureRequest picture;
+        const kukka::RunEnd end = kukka::runProgram(host, texts, picture);
+        if (!end.failure.empty()) std::fprintf(stderr, "kukkaviisari: %s\n", end.failure.c_str());
         if (!host.restartWanted()) host.waitAfterEnd();
     }
 }
