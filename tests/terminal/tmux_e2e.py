@@ -12,7 +12,8 @@ import sys
 
 from support.cases import run_case_main
 from support.check import check as expect
-from support.catalogue import answer_prompt, catalogue, frontend_text, menu_heading, menu_prompt, question_title as title, report
+from support.catalogue import (answer_prompt, catalogue, frontend_text, menu_heading, menu_prompt,
+                               question_title as title, report)
 from support.tmux import (BLACK, GREEN, LIGHT_GREEN, LIGHT_GREY, Tmux, expect_menu, expect_row, expect_shell_back,
                           expect_sane_terminal, inner, is_exit_line, picture_shown, start_program,
                           through_report_to_menu, wait_menu, write_picture)
@@ -113,23 +114,25 @@ def case_english_menu(args, folder):
 
 # Answers 1 to 11 of the worked example; the result rows that they give.
 QUIZ = ["1", "1", "1", "2", "1", "2", "2", "3", "2", "1", "2"]
-RESULT_ROWS = [
-    "Hippiysarvosi ilmaistaan palkkina.",
-    "",
-    "    Normaali                        Melkein hippi              Täyshippi",
-    "    │" + "---│" * 17,
-    "    " + "█" * 60,
-    "",
-    "Olet hippi. Sinusta on hippiä noin 90-95%",
-    "",
-    "Mitä muuta kukkaviisari sai selville sinusta:",
-    "-" * 45,
-    "-Et erota ympyrää ja suorakulmiota! Olet IDIOOTTI!",
-    "-Olet saatananpalvoja ja pahinta lajia!",
-    "-Golf ei ole normaalien harrastus!",
-    "-Oletko ajatellut mennä psykiatrille? Et voi olla (täysin) normaali jos",
-    "Ulrik Vahvanen on esikuvasi. Ajattele tulevaisuuttasi!",
-]
+
+
+def result_rows():
+    """The result screen of the worked example (hippie value 11; findings of rules 4, 6, 8 and 9)
+    in the catalogue's words; the scale and the bar are drawn."""
+    result = catalogue()["result"]
+    labels = ""
+    for label in result["scaleLabels"]:  # one row, each at its own column
+        shown = label["shown"]
+        start = len(shown) - len(shown.lstrip())
+        labels = labels.ljust(start) + shown[start:]
+    heading = result["findingsHeading"]["shown"].rstrip()
+    findings = [result["findings"][rule - 1]["first"] for rule in (4, 6, 8, 9)]
+    return ([result["title"]["shown"].rstrip(), "", labels.rstrip(), "    │" + "---│" * 17, "    " + "█" * 60, "",
+             result["verdicts"][11 - 3]["first"]["shown"].rstrip(), "", heading, "-" * len(heading)] +
+            [line.rstrip() for f in findings for line in (f["first"], f["second"]) if line])
+
+
+RESULT_ROWS = result_rows()
 
 
 def case_whole_quiz(args, folder):
