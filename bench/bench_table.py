@@ -124,6 +124,15 @@ def render_markdown(rows, info):
             "after 1 s of settling, with the input cursor's blink the only timer; key to frame is from just "
             "before a key event is dispatched on the page to the `putImageData` that draws its echo, which "
             "happens while the event is handled, since the program runs on inside the handler.",
+            "- Browser idle beside its floor (`bench/web/idle_bench.js`): three pages one after another in "
+            "the same browser, each in a context of its own after 2 s of settling: the site at the menu, an "
+            "empty page, and a bare page whose canvas has the site's pixels, box and scaling and gets an "
+            "11×3 cursor drawn or wiped every 533 ms. CPU as above over 20 s; then 10 s traced ('toplevel') "
+            "and the tasks of the page's renderer main thread counted as wake-ups, tasks less than 10 ms "
+            "apart being one, the trace's own first and last 0.2 s left out.",
+            "- Lighthouse (`bench/web/lighthouse_bench.js`): version 12.2.3 from the tests' lock file, "
+            "Debian's chromium headless, the site as `scripts/run --web` serves it (gzip, no-cache), the "
+            "mobile and the desktop preset, one run each; the layout shift is the audit's numeric value.",
             "- Terminal emulators (`bench/emulator_bench.py`, the emulator tests' own work): the program "
             "runs at 80×30 in each emulator on an Xvfb of its own; the screenshots (xwd) of the picture, the "
             "menu and question 6 are scored against the headless frames by structural similarity of luma: "

@@ -465,6 +465,42 @@ for (const ratio of [1.25, 1.55, 2]) {
   };
 }
 
+// Idle at the menu only the cursor's blink wakes the page: each timer the program sets
+// ends in a frame, none is set for no time, and the focused typing field shows no caret
+// of its own (a selection has none) to blink underneath.
+function watchTimers() {
+  window.kukkaTimers = [];
+  window.kukkaFrames = 0;
+  const set = window.setTimeout;
+  window.setTimeout = function (fn, ms) {
+    window.kukkaTimers.push(Number(ms) || 0);
+    return set.apply(this, arguments);
+  };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    window.kukkaFrames++;
+    return put.apply(this, arguments);
+  };
+}
+
+cases.idle_wakes_for_the_blink_alone = async (s) => {
+  const page = await s.start();
+  await page.addInitScript(watchTimers);
+  await s.open();
+  await toMenu(page);
+  await page.evaluate(() => { window.kukkaTimers = []; window.kukkaFrames = 0; });
+  await h.waitFor('six frames of the blink', () => page.evaluate(() => window.kukkaFrames >= 6), 20000);
+  const seen = await page.evaluate(() => {
+    const typing = document.getElementById('typing');
+    return { timers: window.kukkaTimers, frames: window.kukkaFrames, focused: document.activeElement === typing,
+      caret: typing.selectionStart === typing.selectionEnd };
+  });
+  h.expect(seen.timers.every((ms) => ms >= 1), 'timers for no time: ' + seen.timers.join(' '));
+  h.expect(seen.timers.length <= seen.frames + 1, `${seen.timers.length} timers for ${seen.frames} frames: ` +
+    seen.timers.join(' '));
+  h.expect(seen.focused && !seen.caret, 'the typing field: ' + JSON.stringify(seen));
+};
+
 // One request to the site's server, raw: status, headers and the body as sent.
 function get(port, urlPath, headers) {
   return new Promise((resolve, reject) => {
