@@ -128,7 +128,7 @@ def render_markdown(rows, info):
             "the same browser, each in a context of its own after 2 s of settling: the site at the menu, an "
             "empty page, and a bare page whose canvas has the site's pixels, box and scaling and gets an "
             "11×3 cursor drawn or wiped every 533 ms. CPU as above over 20 s; then 10 s traced ('toplevel') "
-            "and the tasks of the page's renderer main thread counted as wake-ups, tasks less than 10 ms "
+            "and the tasks of the page's renderer main thread counted as wake-ups, tasks less than 50 ms "
             "apart being one, the trace's own first and last 0.2 s left out.",
             "- Lighthouse (`bench/web/lighthouse_bench.js`): version 12.2.3 from the tests' lock file, "
             "Debian's chromium headless, the site as `scripts/run --web` serves it (gzip, no-cache), the "

@@ -1,7 +1,7 @@
 // The browser page idle at the menu beside two pages measured the same way in the same
 // run: an empty page, and a bare page that blits an 11x3 cursor into a canvas of the same
 // size every 533 ms (the floor of any blinking cursor). Renderer CPU over 20 s each, and
-// the renderer main thread's wake-ups in 10 s (tasks closer together than 10 ms are one).
+// the renderer main thread's wake-ups in 10 s (tasks closer together than 50 ms are one).
 // Prints JSON for bench/run_bench.py.
 //   node idle_bench.js SITE [RUNS]
 'use strict';
@@ -11,7 +11,7 @@ const h = require('../../tests/web/web_harness');
 
 const IDLE_SECONDS = 20;
 const TRACE_SECONDS = 10;
-const APART_MS = 10;
+const APART_MS = 50;
 
 const EMPTY = '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>empty</title></head><body></body></html>';
 // A canvas of the site's: its pixels, its box and its scaling, from the address; the
@@ -61,7 +61,7 @@ async function wakeUps(browser, page) {
     if (ts - previous > APART_MS * 1000) ++count;
     previous = ts;
   }
-  return count * TRACE_SECONDS * 1e6 / Math.max(1, last - first - 400000);
+  return Math.round(count * TRACE_SECONDS * 1e6 / Math.max(1, last - first - 400000));
 }
 
 async function main() {
