@@ -10,8 +10,8 @@
 
 namespace kukka {
 
-// nullptr with every reason in whyNot when no frontend can start.
+// nullptr with every reason, told in `said`, in whyNot when no frontend can start; the host shows `texts`.
 std::unique_ptr<Host> chooseHost(FrontendChoice choice, const FrontendOptions& options, const FrontendTexts& texts,
-                                 std::string& whyNot);
+                                 const CommandLineTexts& said, std::string& whyNot);
 
 }  // namespace kukka

@@ -60,7 +60,8 @@ std::string envValue(const char* name) {
 // The screens speak `texts`; what the command line writes speaks `cli`.
 int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts, const kukka::TextCatalogue& cli) {
     std::string whyNot;
-    std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, texts.frontends, whyNot);
+    std::unique_ptr<kukka::Host> host = kukka::chooseHost(line.frontend, line.options, texts.frontends,
+                                                                 cli.commandLine, whyNot);
     if (!host) {
         // A window asked for and refused: the terminal still plays; a terminal that cannot take the
         // full screen still plays the quiz in lines.

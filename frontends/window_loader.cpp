@@ -9,6 +9,7 @@
 #include "frontends/window_loader.hpp"
 #include "frontends/install_layout.hpp"
 #include "frontends/window_module_entry.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka {
 
@@ -18,34 +19,35 @@ bool displayReachable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot) {
+std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const FrontendTexts& texts, const CommandLineTexts& said,
+                                     std::string& whyNot) {
     // Only from the executable's own place: never a path from the environment or the current folder.
     std::error_code error;
     const std::filesystem::path self = executablePath(error);
     if (error) {
-        whyNot = "cannot find the program's own folder: " + error.message();
+        whyNot = fillIn(said.noOwnFolder, {error.message()});
         return nullptr;
     }
     const std::filesystem::path module = findWindowModule(self);
     // A cut or foreign file would crash inside dlopen; it is reported like a missing one.
     std::string broken;
     if (!elfFileComplete(module.string(), broken)) {
-        whyNot = "cannot load the window frontend: " + broken;
+        whyNot = fillIn(said.windowNotLoaded, {broken});
         return nullptr;
     }
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();
-        whyNot = std::string("cannot load the window frontend: ") + (why ? why : module.string());
+        whyNot = fillIn(said.windowNotLoaded, {why ? std::string(why) : module.string()});
         return nullptr;
     }
     auto create = reinterpret_cast<KukkaCreateWindowHost>(::dlsym(handle, kWindowModuleEntry));
     if (!create) {
-        whyNot = "the window frontend " + module.string() + " has no entry point";
+        whyNot = fillIn(said.windowNoEntry, {module.string()});
         return nullptr;
     }
     // The module stays loaded for the rest of the process: the host's code lives there.
-    return std::unique_ptr<Host>(create(&options, &texts, &whyNot));
+    return std::unique_ptr<Host>(create(&options, &texts, &said, &whyNot));
 }
 
 }  // namespace kukka

@@ -13,6 +13,7 @@ namespace kukka {
 bool displayReachable();
 // nullptr with the reason in whyNot when no window can open. `texts` are the chosen language's;
 // the host keeps a reference to them.
-std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
+std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const FrontendTexts& texts, const CommandLineTexts& said,
+                                     std::string& whyNot);
 
 }  // namespace kukka

@@ -12,10 +12,10 @@ inline constexpr const char* kWindowModuleFile = "kukkaviisari-window.so";
 inline constexpr const char* kWindowModuleEntry = "kukkaCreateWindowHost";
 
 extern "C" {
-// A new window host, owned by the caller; nullptr with the reason in whyNot. The
+// A new window host, owned by the caller; nullptr with the reason, told in `said`, in whyNot. The
 // module has no catalogue of its own: the texts are the executable's, for as long as the host lives.
 kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options, const kukka::FrontendTexts* texts,
-                                   std::string* whyNot);
+                                   const kukka::CommandLineTexts* said, std::string* whyNot);
 using KukkaCreateWindowHost = kukka::Host* (*)(const kukka::FrontendOptions*, const kukka::FrontendTexts*,
-                                               std::string*);
+                                               const kukka::CommandLineTexts*, std::string*);
 }

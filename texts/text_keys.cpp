@@ -20,7 +20,7 @@ constexpr int kRectangleLastCol = 50;
 
 // A new field in the catalogue's types needs its line in walk() below, or no translation
 // reaches it: these sizes (of 64-bit builds) change with the fields and point here.
-static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4312, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4504, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(PlacedText) == 32, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(CreditLine) == 48, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(QuestionText) == 56, "a new catalogue field: walk its texts");
@@ -241,6 +241,19 @@ void walk(Cat& c, Visit&& visit) {
     text("commandLine.cannotStart", cl.cannotStart, command, 0, utf8);
     text("commandLine.cannotWrite", cl.cannotWrite, command, 0, utf8);
     text("commandLine.writeFailed", cl.writeFailed, command, 0, utf8);
+    constexpr std::string_view start = "the command line's output: why a frontend could not start";
+    text("commandLine.noWindow", cl.noWindow, start, 0, utf8);
+    text("commandLine.noDisplay", cl.noDisplay, start, 0, utf8);
+    text("commandLine.nothingToDrawWith", cl.nothingToDrawWith, start, 0, utf8);
+    text("commandLine.noOwnFolder", cl.noOwnFolder, start, 0, utf8);
+    text("commandLine.windowNotLoaded", cl.windowNotLoaded, start, 0, utf8);
+    text("commandLine.windowNoEntry", cl.windowNoEntry, start, 0, utf8);
+    text("commandLine.terminalDumb", cl.terminalDumb, start, 0, utf8);
+    text("commandLine.terminalInUse", cl.terminalInUse, start, 0, utf8);
+    text("commandLine.notATerminal", cl.notATerminal, start, 0, utf8);
+    text("commandLine.terminalUnreadable", cl.terminalUnreadable, start, 0, utf8);
+    text("commandLine.terminalNotRaw", cl.terminalNotRaw, start, 0, utf8);
+    text("commandLine.noPipe", cl.noPipe, start, 0, utf8);
 }
 
 }  // namespace

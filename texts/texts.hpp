@@ -205,6 +205,19 @@ struct CommandLineTexts {
     std::string_view cannotStart;             // why no frontend could start, then what else plays
     std::string_view cannotWrite;             // the system's reason
     std::string_view writeFailed;             // the reason when the system gives none
+    // Why a frontend could not start, inside cannotStart; "{}" the system's reason unless said.
+    std::string_view noWindow;
+    std::string_view noDisplay;            // no "{}"; the display variables follow it
+    std::string_view nothingToDrawWith;
+    std::string_view noOwnFolder;
+    std::string_view windowNotLoaded;      // the loader's reason
+    std::string_view windowNoEntry;        // the module's file
+    std::string_view terminalDumb;         // no "{}"
+    std::string_view terminalInUse;        // no "{}"
+    std::string_view notATerminal;         // no "{}"
+    std::string_view terminalUnreadable;
+    std::string_view terminalNotRaw;
+    std::string_view noPipe;
 };
 
 struct TextCatalogue {

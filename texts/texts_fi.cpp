@@ -320,6 +320,18 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .cannotStart = "kukkaviisari: ei voi käynnistyä: {}.{}",
         .cannotWrite = "kukkaviisari: vakiotulosteeseen ei voi kirjoittaa: {}",
         .writeFailed = "kirjoitus ei onnistunut",
+        .noWindow = "ikkuna ei auennut: {}",
+        .noDisplay = "ikkunalle ei löytynyt näyttöä",
+        .nothingToDrawWith = "ikkunaan ei voi piirtää: {}",
+        .noOwnFolder = "ohjelman omaa kansiota ei löydy: {}",
+        .windowNotLoaded = "ikkunaosaa ei voi ladata: {}",
+        .windowNoEntry = "ikkunaosasta {} puuttuu aloituskohta",
+        .terminalDumb = "pääte ei osaa sijoittaa tekstiä eikä näyttää värejä (TERM puuttuu tai on dumb)",
+        .terminalInUse = "pääte on jo käytössä",
+        .notATerminal = "vakiosyöte ja vakiotuloste eivät ole pääte",
+        .terminalUnreadable = "päätteen asetuksia ei voi lukea: {}",
+        .terminalNotRaw = "päätettä ei voi asettaa raakatilaan: {}",
+        .noPipe = "putkea ei voi tehdä: {}",
     },
 };
 

@@ -21,8 +21,8 @@ constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 }  // namespace
 
-std::unique_ptr<LineHost> LineHost::create(const FrontendTexts& texts, std::string& whyNot) {
-    auto guard = TerminalGuard::acquireSignals(whyNot);
+std::unique_ptr<LineHost> LineHost::create(const FrontendTexts& texts, const CommandLineTexts& said, std::string& whyNot) {
+    auto guard = TerminalGuard::acquireSignals(said, whyNot);
     if (!guard) return nullptr;
     return std::unique_ptr<LineHost>(new LineHost(texts, std::move(guard)));
 }
@@ -219,8 +219,9 @@ bool terminalTakesFullScreen() {
     return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
 }
 
-std::unique_ptr<Host> makeLineHost(const FrontendOptions&, const FrontendTexts& texts, std::string& whyNot) {
-    return term::LineHost::create(texts, whyNot);
+std::unique_ptr<Host> makeLineHost(const FrontendOptions&, const FrontendTexts& texts, const CommandLineTexts& said,
+                                   std::string& whyNot) {
+    return term::LineHost::create(texts, said, whyNot);
 }
 
 }  // namespace kukka

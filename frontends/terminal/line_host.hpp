@@ -25,7 +25,7 @@ constexpr std::size_t kMaxHeldLines = 4096;
 
 class LineHost : public Host {
 public:
-    static std::unique_ptr<LineHost> create(const FrontendTexts& texts, std::string& whyNot);
+    static std::unique_ptr<LineHost> create(const FrontendTexts& texts, const CommandLineTexts& said, std::string& whyNot);
     ~LineHost() override;
 
     void present(const Display& screen, const Damage& damage) override;
@@ -81,7 +81,8 @@ private:
 namespace kukka {
 
 // The terminal as plain lines: for pipes, logs, speech and braille; nullptr with the reason in whyNot.
-std::unique_ptr<Host> makeLineHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
+std::unique_ptr<Host> makeLineHost(const FrontendOptions& options, const FrontendTexts& texts, const CommandLineTexts& said,
+                                   std::string& whyNot);
 // Whether this terminal can take the full screen: TERM names one, standard input and output are it.
 bool terminalTakesFullScreen();
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "frontends/terminal/terminal_sequences.hpp"
+#include "texts/text_layout.hpp"
 
 namespace kukka::term {
 
@@ -197,10 +198,10 @@ void uninstallAll() {
     }
 }
 
-bool openSignalPipe(std::string& whyNot) {
+bool openSignalPipe(const CommandLineTexts& said, std::string& whyNot) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        whyNot = std::string("cannot make a pipe: ") + std::strerror(errno);
+        whyNot = fillIn(said.noPipe, {std::strerror(errno)});
         return false;
     }
     g_state.pipeRead = fds[0];
@@ -210,33 +211,33 @@ bool openSignalPipe(std::string& whyNot) {
 
 }  // namespace
 
-std::unique_ptr<TerminalGuard> TerminalGuard::acquireSignals(std::string& whyNot) {
+std::unique_ptr<TerminalGuard> TerminalGuard::acquireSignals(const CommandLineTexts& said, std::string& whyNot) {
     if (g_active || g_state.pipeRead >= 0) {
-        whyNot = "the terminal is in use already";
+        whyNot = std::string(said.terminalInUse);
         return nullptr;
     }
-    if (!openSignalPipe(whyNot)) return nullptr;
+    if (!openSignalPipe(said, whyNot)) return nullptr;
     g_endRequested = 0;
     for (int sig : kEndingSignals) install(sig, onEndingSignal, 0);
     g_state.previousTerminate = std::get_terminate();
     return std::unique_ptr<TerminalGuard>(new TerminalGuard);
 }
 
-std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::string& whyNot) {
+std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, const CommandLineTexts& said, std::string& whyNot) {
     if (g_active || g_state.pipeRead >= 0) {
-        whyNot = "the terminal is in use already";
+        whyNot = std::string(said.terminalInUse);
         return nullptr;
     }
     if (!::isatty(inFd) || !::isatty(outFd)) {
-        whyNot = "standard input and output are not a terminal";
+        whyNot = std::string(said.notATerminal);
         return nullptr;
     }
     termios saved{};
     if (::tcgetattr(inFd, &saved) != 0) {
-        whyNot = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+        whyNot = fillIn(said.terminalUnreadable, {std::strerror(errno)});
         return nullptr;
     }
-    if (!openSignalPipe(whyNot)) return nullptr;
+    if (!openSignalPipe(said, whyNot)) return nullptr;
     g_state.inFd = inFd;
     g_state.foundOutFd = outFd;
     g_state.outFd = openOwnWriter(outFd);
@@ -274,7 +275,7 @@ std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, std::
 
     g_active = 1;
     if (::tcsetattr(inFd, TCSANOW, &raw) != 0) {
-        whyNot = std::string("cannot put the terminal into raw mode: ") + std::strerror(errno);
+        whyNot = fillIn(said.terminalNotRaw, {std::strerror(errno)});
         std::unique_ptr<TerminalGuard> failed(new TerminalGuard);
         return nullptr;  // the destructor of `failed` undoes the handlers
     }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "texts/texts.hpp"
+
 namespace kukka::term {
 
 // Bytes that arrive on signalFd().
@@ -14,10 +16,10 @@ constexpr char kSignalContinue = 'C';  // SIGCONT: raw mode is back, the screen 
 class TerminalGuard {
 public:
     // Puts the terminal on inFd into raw mode and installs the handlers; one guard at a time.
-    static std::unique_ptr<TerminalGuard> acquire(int inFd, int outFd, std::string& whyNot);
+    static std::unique_ptr<TerminalGuard> acquire(int inFd, int outFd, const CommandLineTexts& said, std::string& whyNot);
     // Only the ending signals routed to signalFd(), the terminal's modes left as they are:
     // for output that is plain lines, where nothing is to be given back.
-    static std::unique_ptr<TerminalGuard> acquireSignals(std::string& whyNot);
+    static std::unique_ptr<TerminalGuard> acquireSignals(const CommandLineTexts& said, std::string& whyNot);
     ~TerminalGuard();
     TerminalGuard(const TerminalGuard&) = delete;
     TerminalGuard& operator=(const TerminalGuard&) = delete;

@@ -43,13 +43,13 @@ std::string envValue(const char* name) {
 }
 }  // namespace
 
-std::unique_ptr<TerminalHost> TerminalHost::create(const FrontendTexts& texts, std::string& whyNot) {
+std::unique_ptr<TerminalHost> TerminalHost::create(const FrontendTexts& texts, const CommandLineTexts& said, std::string& whyNot) {
     const char* termName = std::getenv("TERM");
     if (termName == nullptr || *termName == '\0' || std::strcmp(termName, "dumb") == 0) {
-        whyNot = "the terminal cannot place text or show colours (TERM is unset or dumb)";
+        whyNot = std::string(said.terminalDumb);
         return nullptr;
     }
-    auto guard = TerminalGuard::acquire(kIn, kOut, whyNot);
+    auto guard = TerminalGuard::acquire(kIn, kOut, said, whyNot);
     if (!guard) return nullptr;
     return std::unique_ptr<TerminalHost>(new TerminalHost(std::move(guard), texts));
 }
@@ -384,8 +384,9 @@ void TerminalHost::flush() {
 
 namespace kukka {
 
-std::unique_ptr<Host> makeTerminalHost(const FrontendOptions&, const FrontendTexts& texts, std::string& whyNot) {
-    return term::TerminalHost::create(texts, whyNot);
+std::unique_ptr<Host> makeTerminalHost(const FrontendOptions&, const FrontendTexts& texts, const CommandLineTexts& said,
+                                       std::string& whyNot) {
+    return term::TerminalHost::create(texts, said, whyNot);
 }
 
 }  // namespace kukka

@@ -21,7 +21,7 @@ namespace kukka::term {
 
 class TerminalHost : public Host {
 public:
-    static std::unique_ptr<TerminalHost> create(const FrontendTexts& texts, std::string& whyNot);
+    static std::unique_ptr<TerminalHost> create(const FrontendTexts& texts, const CommandLineTexts& said, std::string& whyNot);
     ~TerminalHost() override;
 
     void present(const Display& screen, const Damage& damage) override;
@@ -90,6 +90,8 @@ private:
 namespace kukka {
 
 // The terminal frontend on the process's own terminal; nullptr with the reason in whyNot.
-std::unique_ptr<Host> makeTerminalHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
+// The screen speaks `texts`; why it could not start is told in `said`.
+std::unique_ptr<Host> makeTerminalHost(const FrontendOptions& options, const FrontendTexts& texts, const CommandLineTexts& said,
+                                       std::string& whyNot);
 
 }  // namespace kukka

@@ -15,6 +15,7 @@
 #include "frontends/pixels/geometry.hpp"
 #include "frontends/window/quiet_stderr.hpp"
 #include "frontends/window/window_text.hpp"
+#include "texts/text_layout.hpp"
 #include "texts/texts.hpp"
 
 namespace kukka::window {
@@ -26,13 +27,14 @@ constexpr Nanos kPumpGap = std::chrono::milliseconds(5);
 
 }  // namespace
 
-std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot) {
+std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const FrontendTexts& texts, const CommandLineTexts& said,
+                                         std::string& whyNot) {
     auto staleWakeups = std::make_unique<StaleWakeupGuard>();
     // Until the window stands, what SDL, Xlib, Wayland or the sound libraries print is theirs;
     // the reason they give comes back in whyNot.
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        whyNot = std::string("no window: ") + SDL_GetError();
+        whyNot = fillIn(said.noWindow, {SDL_GetError()});
         return nullptr;
     }
     std::unique_ptr<WindowHost> host(new WindowHost(texts));
@@ -45,7 +47,7 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const F
         (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        whyNot = std::string("no display could be reached for a window") +
+        whyNot = std::string(said.noDisplay) +
                  (x11 && *x11 ? std::string(" (DISPLAY=") + x11 + ")" : std::string()) +
                  (wayland && *wayland ? std::string(" (WAYLAND_DISPLAY=") + wayland + ")" : std::string());
         return nullptr;
@@ -62,13 +64,13 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const F
     host->window_ = SDL_CreateWindow(cp437ToUtf8(texts.windowTitle).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                      size.height, flags);
     if (!host->window_) {
-        whyNot = std::string("no window: ") + SDL_GetError();
+        whyNot = fillIn(said.noWindow, {SDL_GetError()});
         return nullptr;
     }
     SDL_SetWindowMinimumSize(host->window_, 320, 240);
     host->surface_ = SDL_GetWindowSurface(host->window_);
     if (!host->surface_) {
-        whyNot = std::string("nothing to draw the window with: ") + SDL_GetError();
+        whyNot = fillIn(said.nothingToDrawWith, {SDL_GetError()});
         return nullptr;
     }
     SDL_DisplayMode mode{};
@@ -210,10 +212,11 @@ void WindowHost::serviceTimers() {
 namespace kukka {
 
 // Whether a display is reachable is the loader's question (frontends/window_loader.cpp).
-std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot) {
+std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, const FrontendTexts& texts,
+                                           const CommandLineTexts& said, std::string& whyNot) {
     // The start-up lines echo to standard output; a reader that went away must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    return window::WindowHost::create(options, texts, whyNot);
+    return window::WindowHost::create(options, texts, said, whyNot);
 }
 
 }  // namespace kukka

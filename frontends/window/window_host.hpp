@@ -27,7 +27,8 @@ namespace kukka::window {
 
 class WindowHost final : public Host {
 public:
-    static std::unique_ptr<Host> create(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
+    static std::unique_ptr<Host> create(const FrontendOptions& options, const FrontendTexts& texts, const CommandLineTexts& said,
+                                        std::string& whyNot);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -100,5 +101,6 @@ private:
 
 namespace kukka {
 // The window host inside the module; the executable reaches it through the loader.
-std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, const FrontendTexts& texts, std::string& whyNot);
+std::unique_ptr<Host> makeModuleWindowHost(const FrontendOptions& options, const FrontendTexts& texts,
+                                           const CommandLineTexts& said, std::string& whyNot);
 }  // namespace kukka

@@ -7,6 +7,7 @@
 
 extern "C" __attribute__((visibility("default"))) kukka::Host* kukkaCreateWindowHost(const kukka::FrontendOptions* options,
                                                                                         const kukka::FrontendTexts* texts,
+                                                                                        const kukka::CommandLineTexts* said,
                                                                                         std::string* whyNot) {
-    return kukka::makeModuleWindowHost(*options, *texts, *whyNot).release();
+    return kukka::makeModuleWindowHost(*options, *texts, *said, *whyNot).release();
 }

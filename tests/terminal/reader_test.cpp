@@ -18,7 +18,7 @@ namespace {
 struct Reader : ::testing::Test {
     void SetUp() override {
         std::string whyNot;
-        guard = TerminalGuard::acquireSignals(whyNot);
+        guard = TerminalGuard::acquireSignals(originalCatalogue().commandLine, whyNot);
         ASSERT_NE(guard, nullptr) << whyNot;
         ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
         reader.emplace(*guard, fds[0]);

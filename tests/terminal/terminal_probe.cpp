@@ -75,7 +75,8 @@ void run(kukka::Console& c) {
 
 int main(int argc, char** argv) {
     std::string whyNot;
-    std::unique_ptr<kukka::Host> host = kukka::makeTerminalHost({}, kukka::originalCatalogue().frontends, whyNot);
+    std::unique_ptr<kukka::Host> host = kukka::makeTerminalHost({}, kukka::originalCatalogue().frontends,
+                                                                        kukka::originalCatalogue().commandLine, whyNot);
     if (!host) {
         std::fprintf(stderr, "terminal_probe: %s\n", whyNot.c_str());
         return 1;
