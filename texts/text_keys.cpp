@@ -44,9 +44,10 @@ int widthFrom(int col, int lastCol) { return lastCol - col + 1; }
 
 // visit(TextField, text): `text` is the field itself, writable when Cat is.
 template <class Cat, class Visit>
-void walk(Cat& c, Visit&& visit) {
+void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
+    const bool skipEmpty = empty == EmptyTexts::Skip;
     auto text = [&](std::string key, auto& value, std::string_view where, int width, TextCharset charset) {
-        if (value.empty()) return;
+        if (skipEmpty && value.empty()) return;
         TextField f;
         f.key = std::move(key);
         f.text = value;
@@ -57,7 +58,7 @@ void walk(Cat& c, Visit&& visit) {
     };
     // Left texts up to `lastCol`; those centred or put at the right on the whole row.
     auto placed = [&](std::string key, auto& p, std::string_view where, int lastCol = kColumns, int rowWidth = kColumns) {
-        if (p.text.empty()) return;
+        if (skipEmpty && p.text.empty()) return;
         TextField f;
         f.key = std::move(key);
         f.text = p.text;
@@ -258,8 +259,9 @@ void walk(Cat& c, Visit&& visit) {
 
 }  // namespace
 
-void forEachText(const TextCatalogue& catalogue, const std::function<void(const TextField&)>& visit) {
-    walk(catalogue, [&](const TextField& field, const std::string_view&) { visit(field); });
+void forEachText(const TextCatalogue& catalogue, const std::function<void(const TextField&)>& visit,
+                 EmptyTexts empty) {
+    walk(catalogue, [&](const TextField& field, const std::string_view&) { visit(field); }, empty);
 }
 
 int reportNumberColumn(const PictureTexts& picture) {

@@ -30,8 +30,12 @@ struct TextField {
     TextCharset charset = TextCharset::Screen;
 };
 
-// Each non-empty text of the catalogue, always in the same order.
-void forEachText(const TextCatalogue& catalogue, const std::function<void(const TextField&)>& visit);
+// Empty texts are places the catalogue leaves blank (a verdict's second row): translations skip them.
+enum class EmptyTexts : std::uint8_t { Skip, Visit };
+
+// Each text of the catalogue, always in the same order; the empty ones too with EmptyTexts::Visit.
+void forEachText(const TextCatalogue& catalogue, const std::function<void(const TextField&)>& visit,
+                 EmptyTexts empty = EmptyTexts::Skip);
 
 // The places that follow the texts, as every language computes them.
 int reportNumberColumn(const PictureTexts& picture);

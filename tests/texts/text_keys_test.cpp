@@ -2,6 +2,7 @@
 // original's keys, and the places that follow the texts are computed alike for each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,24 @@ TEST(TextKeys, EachKeyOnceAndEveryLanguageHasTheOriginals) {
         SCOPED_TRACE(std::string(catalogue->language));
         EXPECT_EQ(keysOf(*catalogue), original);
     }
+}
+
+// The blank places come between the others, each a key in its own field, when asked for.
+TEST(TextKeys, EmptyTextsAreVisitedOnlyWhenAsked) {
+    std::vector<std::string> all, empty;
+    forEachText(originalCatalogue(), [&](const TextField& f) {
+        all.push_back(f.key);
+        if (f.text.empty()) empty.push_back(f.key);
+    }, EmptyTexts::Visit);
+    ASSERT_TRUE(originalCatalogue().result.verdicts[0].second.text.empty() &&
+                originalCatalogue().result.findings[1].other.first.empty())
+        << "the case needs the original's blank second verdict row and finding";
+    EXPECT_NE(std::find(empty.begin(), empty.end(), "result.verdicts.0.second"), empty.end());
+    EXPECT_NE(std::find(empty.begin(), empty.end(), "result.findings.1.other.first"), empty.end());
+    std::vector<std::string> filled;
+    for (const std::string& key : all)
+        if (std::find(empty.begin(), empty.end(), key) == empty.end()) filled.push_back(key);
+    EXPECT_EQ(filled, keysOf(originalCatalogue()));
 }
 
 // A template older than the catalogue would put the texts in the wrong fields.
