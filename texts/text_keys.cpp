@@ -56,8 +56,7 @@ void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
         f.charset = charset;
         visit(f, value);
     };
-    // Left texts up to `lastCol`; those centred or put at the right on the whole row.
-    auto placed = [&](std::string key, auto& p, std::string_view where, int lastCol = kColumns, int rowWidth = kColumns) {
+    auto placedWidth = [&](std::string key, auto& p, std::string_view where, int width) {
         if (skipEmpty && p.text.empty()) return;
         TextField f;
         f.key = std::move(key);
@@ -67,9 +66,13 @@ void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
         f.row = p.row;
         f.col = p.col;
         f.align = p.align;
-        f.width = p.align == Align::Left ? widthFrom(p.col, lastCol) : rowWidth;
+        f.width = width;
         f.charset = TextCharset::Screen;
         visit(f, p.text);
+    };
+    // Left texts up to `lastCol`; those centred or put at the right on the whole row.
+    auto placed = [&](std::string key, auto& p, std::string_view where, int lastCol = kColumns, int rowWidth = kColumns) {
+        placedWidth(std::move(key), p, where, p.align == Align::Left ? widthFrom(p.col, lastCol) : rowWidth);
     };
     constexpr auto cp = TextCharset::Screen;
     constexpr auto utf8 = TextCharset::Utf8;
@@ -125,19 +128,9 @@ void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
     // Three labels on one row over the scale: none runs into the next; the last ends by the scale's end.
     placed("result.scaleLabels.0", r.scaleLabels[0], "result screen, the scale's left label", r.scaleLabels[1].col - 2);
     placed("result.scaleLabels.1", r.scaleLabels[1], "result screen, the scale's middle label", r.scaleLabels[2].col - 4);
-    {
-        TextField f;
-        auto& p = r.scaleLabels[2];
-        f.key = "result.scaleLabels.2";
-        f.text = p.text;
-        f.where = "result screen, the scale's right label; moved left to end by the scale's last tick";
-        f.placed = true;
-        f.row = p.row;
-        f.col = p.col;
-        f.align = p.align;
-        f.width = widthFrom(kScaleLastCol - 12, kScaleLastCol);
-        visit(f, p.text);
-    }
+    placedWidth("result.scaleLabels.2", r.scaleLabels[2],
+                "result screen, the scale's right label; moved left to end by the scale's last tick",
+                widthFrom(kScaleLastCol - 12, kScaleLastCol));
     for (std::size_t i = 0; i < r.verdicts.size(); ++i) {
         placed(at("result.verdicts", i) + ".first", r.verdicts[i].first, "result screen, the verdict");
         placed(at("result.verdicts", i) + ".second", r.verdicts[i].second, "result screen, the verdict's second row");
