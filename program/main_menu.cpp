@@ -11,6 +11,7 @@
 #include "program/screens/credits_screen.hpp"
 #include "program/screens/farewell.hpp"
 #include "program/screens/info_screen.hpp"
+#include "program/segments.hpp"
 #include "texts/text_layout.hpp"
 
 namespace kukka {
@@ -19,10 +20,6 @@ namespace {
 constexpr int kFrameColour = 7;
 constexpr int kHintColour = 10;
 constexpr int kMenuColour = 2;
-
-struct Segment {
-    int x1, y1, x2, y2;
-};
 
 // Round the menu, its bottom edge through text row 19.
 constexpr std::array<Segment, 4> kFrame = {{
@@ -53,7 +50,7 @@ std::string showMainMenu(Console& console, const TextCatalogue& texts) {
     const int cols = console.screen().geometry.cols;
     console.color(kFrameColour);
     console.locate(1, 1);
-    for (const Segment& s : kFrame) console.drawLine(s.x1, s.y1, s.x2, s.y2);
+    drawSegments(console, kFrame);
     console.locate(menu.notice.row, kNoticeCol);
     console.color(kHintColour);
     console.printLine(shownFrom(kNoticeCol, menu.notice, cols));

@@ -2,6 +2,7 @@
 #include "program/quiz/shape_figures.hpp"
 
 #include "program/quiz/question_table.hpp"
+#include "program/segments.hpp"
 #include "texts/text_layout.hpp"
 
 namespace kukka {
@@ -9,10 +10,6 @@ namespace {
 
 constexpr int kFigureColour = 10;
 constexpr int kFiguresQuestion = 6;
-
-struct Segment {
-    int x1, y1, x2, y2;
-};
 
 // Corners (300,110) and (400,180), drawn round from the top left.
 constexpr Segment kRectangle[] = {
@@ -31,7 +28,7 @@ constexpr int kFiguresBottom = 190;
 void drawShapeFigures(Console& console, const TextCatalogue& texts) {
     console.color(kFigureColour);
     console.drawCircle(200, 150, 40);
-    for (const Segment& s : kRectangle) console.drawLine(s.x1, s.y1, s.x2, s.y2);
+    drawSegments(console, kRectangle);
     // The first label stands inside the circle, the second inside the rectangle.
     const auto& labels = texts.questions.figureLabels;
     for (const PlacedText& label : labels) {
