@@ -21,6 +21,19 @@ from support.wait import wait_until
 
 # ---------------------------------------------------------------- cases
 
+def start_past_report(t, program):
+    """The program started, its picture report shown and Enter pressed on it."""
+    start_program(t, program)
+    wait_until("the picture report", lambda: report()[4] in t.lines(), t)
+    t.keys("Enter")
+
+
+def leave_from_menu(t):
+    """At the menu: the choice that ends the program, and the shell back below the report."""
+    t.type("4")
+    t.keys("Enter")
+    expect_shell_back(t, report()[4])
+
 def case_report_and_menu(args, folder):
     write_picture(folder)
     t = Tmux("menu", folder)
@@ -61,9 +74,7 @@ def case_report_and_menu(args, folder):
         t.type("7")
         t.keys("Enter")
         wait_until("the menu drawn again", lambda: t.row(23) == menu_prompt() and t.row(24) == "", t)
-        t.type("4")
-        t.keys("Enter")
-        expect_shell_back(t, report()[4])
+        leave_from_menu(t)
     finally:
         t.kill()
 
@@ -175,9 +186,7 @@ def case_whole_quiz(args, folder):
         expect(bar[0] == "█" and bar[1] == "idx(248)", "bar cell: %r (light grey is 248)" % (bar,), t)
         t.keys("Enter")
         wait_menu(t)
-        t.type("4")
-        t.keys("Enter")
-        expect_shell_back(t, report()[4])
+        leave_from_menu(t)
     finally:
         t.kill()
 
@@ -276,9 +285,7 @@ def case_small_terminal(args, folder):
     write_picture(folder)
     t = Tmux("small", folder, width=70, height=24)
     try:
-        start_program(t, args.program)
-        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
-        t.keys("Enter")
+        start_past_report(t, args.program)
         t.wait_row(1, frontend_text("terminalTooSmall", 40, 25, 70, 24))
         expect(all(t.row(n) == "" for n in range(2, 25)), "more than the one-line notice", t)
         t.tmux("resize-window", "-x", "80", "-y", "30")
@@ -298,9 +305,7 @@ def case_small_terminal(args, folder):
                    t.lines()[27][10:].rstrip() == menu_prompt() + " ä" and t.row(1) == "", t)
         expect_menu(t, 5, 10)
         t.keys("BSpace")
-        t.type("4")
-        t.keys("Enter")
-        expect_shell_back(t, report()[4])
+        leave_from_menu(t)
     finally:
         t.kill()
 
@@ -318,9 +323,7 @@ def case_small_terminal_follows(args, folder):
     write_picture(folder)
     t = Tmux("follows", folder, width=60, height=20)
     try:
-        start_program(t, args.program)
-        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
-        t.keys("Enter")
+        start_past_report(t, args.program)
         wait_until("the notice for the picture at 60x20", lambda: notice_sizes(t) == [(40, 25), (60, 20)], t)
         # The picture's hold runs out behind the notice: the menu's size is asked for.
         wait_until("the notice for the menu at 60x20", lambda: notice_sizes(t) == [(80, 30), (60, 20)], t)
@@ -331,9 +334,7 @@ def case_small_terminal_follows(args, folder):
         t.tmux("resize-window", "-x", "80", "-y", "30")
         wait_menu(t)
         expect_menu(t)
-        t.type("4")
-        t.keys("Enter")
-        expect_shell_back(t, report()[4])
+        leave_from_menu(t)
     finally:
         t.kill()
 
@@ -343,18 +344,14 @@ def case_small_terminal_picture(args, folder):
     write_picture(folder)
     t = Tmux("picture", folder, width=60, height=20)
     try:
-        start_program(t, args.program)
-        wait_until("the picture report", lambda: report()[4] in t.lines(), t)
-        t.keys("Enter")
+        start_past_report(t, args.program)
         wait_until("the notice for the picture at 60x20", lambda: notice_sizes(t) == [(40, 25), (60, 20)], t)
         for cols, rows in ((70, 26), (47, 30), (80, 30)):
             t.tmux("resize-window", "-x", str(cols), "-y", str(rows))
             wait_until("the picture at %dx%d" % (cols, rows), lambda: picture_shown(t) and not notice_sizes(t), t)
         t.keys("Enter")
         wait_menu(t)
-        t.type("4")
-        t.keys("Enter")
-        expect_shell_back(t, report()[4])
+        leave_from_menu(t)
     finally:
         t.kill()
 
