@@ -44,6 +44,15 @@ def run_google_benchmark(binary, repetitions, env=None, extra=()):
     return runs
 
 
+def run_node_bench(script, *script_args):
+    """One of bench/web's scripts under node: the JSON on the last line of its output."""
+    done = subprocess.run(["node", os.path.join(HERE, "web", script)] + list(script_args),
+                          capture_output=True, text=True, timeout=900)
+    if done.returncode != 0:
+        raise RuntimeError("%s failed (%d):\n%s" % (script, done.returncode, done.stderr))
+    return json.loads(done.stdout.strip().splitlines()[-1])
+
+
 def micro(runs, name, field="real_time"):
     """The repetitions of one benchmark as microseconds."""
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
@@ -207,11 +216,7 @@ def main():
 
     print("browser (about a minute) ...", file=sys.stderr)
     site = os.path.join(repo, "build-web", "site")
-    done = subprocess.run(["node", os.path.join(HERE, "web", "web_bench.js"), site, str(args.runs)],
-                          capture_output=True, text=True, timeout=900)
-    if done.returncode != 0:
-        raise RuntimeError("web_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
-    web = json.loads(done.stdout.strip().splitlines()[-1])
+    web = run_node_bench("web_bench.js", site, str(args.runs))
     rows.append(Row("browser: transfer size of index.html, script and wasm, gzip (HIPPI.BMP apart)",
                     web["transfer_kb"], "KB", ("<=", 150)))
     rows.append(Row("browser: navigation to the first frame on the canvas, headless chromium",
@@ -224,11 +229,7 @@ def main():
                     [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
 
     print("browser: idle beside an empty page and a bare blinking cursor (about two minutes) ...", file=sys.stderr)
-    done = subprocess.run(["node", os.path.join(HERE, "web", "idle_bench.js"), site, "1"],
-                          capture_output=True, text=True, timeout=900)
-    if done.returncode != 0:
-        raise RuntimeError("idle_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
-    idle = json.loads(done.stdout.strip().splitlines()[-1])
+    idle = run_node_bench("idle_bench.js", site, "1")
     floor = min(idle["blink_cpu_percent"])
     rows.append(Row("browser: renderer CPU idle 20 s at the menu, a core's %; goal: the bare cursor's + 0.1",
                     idle["menu_cpu_percent"], "%", ("<=", round(floor + 0.1, 3))))
@@ -242,11 +243,7 @@ def main():
 
     print("browser: the page's scores (about a minute) ...", file=sys.stderr)
     categories = ["performance", "accessibility", "best-practices", "seo"]
-    done = subprocess.run(["node", os.path.join(HERE, "web", "lighthouse_bench.js"), site, "1"] + categories,
-                          capture_output=True, text=True, timeout=900)
-    if done.returncode != 0:
-        raise RuntimeError("lighthouse_bench.js failed (%d):\n%s" % (done.returncode, done.stderr))
-    scores = json.loads(done.stdout.strip().splitlines()[-1])
+    scores = run_node_bench("lighthouse_bench.js", site, "1", *categories)
     goals = {"performance": 98, "accessibility": 100, "best-practices": 100, "seo": 100}
     for form in ("mobile", "desktop"):
         for c in categories:
