@@ -62,44 +62,44 @@ bool readTable(int fd, std::uint64_t offset, std::uint64_t count, std::uint64_t 
     return count == 0 || readAt(fd, out.data(), out.size() * sizeof(Entry), offset);
 }
 
-const char* checkOpen(int fd, std::uint64_t size) {
+const std::string_view* checkOpen(int fd, std::uint64_t size, const CommandLineTexts& said) {
     Ehdr header{};
-    if (size < sizeof header || !readAt(fd, &header, sizeof header, 0)) return "shorter than an ELF header";
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return "not an ELF file";
-    if (header.e_ident[EI_CLASS] != kClass || header.e_ident[EI_DATA] != kData) return "built for another machine";
-    if (kMachine >= 0 && header.e_machine != kMachine) return "built for another machine";
-    if (header.e_type != ET_DYN) return "not a shared object";
+    if (size < sizeof header || !readAt(fd, &header, sizeof header, 0)) return &said.moduleTooShort;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return &said.moduleNotElf;
+    if (header.e_ident[EI_CLASS] != kClass || header.e_ident[EI_DATA] != kData) return &said.moduleForeign;
+    if (kMachine >= 0 && header.e_machine != kMachine) return &said.moduleForeign;
+    if (header.e_type != ET_DYN) return &said.moduleNotShared;
 
-    if (!within(header.e_phoff, header.e_phnum, header.e_phentsize, size)) return "cut short (program headers)";
+    if (!within(header.e_phoff, header.e_phnum, header.e_phentsize, size)) return &said.moduleCutShort;
     std::vector<Phdr> segments;
-    if (!readTable(fd, header.e_phoff, header.e_phnum, header.e_phentsize, segments)) return "unreadable program headers";
+    if (!readTable(fd, header.e_phoff, header.e_phnum, header.e_phentsize, segments)) return &said.moduleHeadersUnreadable;
     for (const Phdr& p : segments)
-        if (p.p_type == PT_LOAD && !within(p.p_offset, p.p_filesz, 1, size)) return "cut short (a segment)";
+        if (p.p_type == PT_LOAD && !within(p.p_offset, p.p_filesz, 1, size)) return &said.moduleCutShort;
 
-    if (!within(header.e_shoff, header.e_shnum, header.e_shentsize, size)) return "cut short (section headers)";
+    if (!within(header.e_shoff, header.e_shnum, header.e_shentsize, size)) return &said.moduleCutShort;
     std::vector<Shdr> sections;
-    if (!readTable(fd, header.e_shoff, header.e_shnum, header.e_shentsize, sections)) return "unreadable section headers";
+    if (!readTable(fd, header.e_shoff, header.e_shnum, header.e_shentsize, sections)) return &said.moduleHeadersUnreadable;
     for (const Shdr& s : sections)
-        if (s.sh_type != SHT_NOBITS && !within(s.sh_offset, s.sh_size, 1, size)) return "cut short (a section)";
+        if (s.sh_type != SHT_NOBITS && !within(s.sh_offset, s.sh_size, 1, size)) return &said.moduleCutShort;
     return nullptr;
 }
 
 }  // namespace
 
-bool elfFileComplete(const std::string& path, std::string& whyNot) {
+bool elfFileComplete(const std::string& path, const CommandLineTexts& said, std::string& whyNot) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         whyNot = path + ": " + std::strerror(errno);
         return false;
     }
     struct stat st {};
-    const char* problem = nullptr;
-    if (::fstat(fd, &st) != 0) problem = "cannot be examined";
-    else if (!S_ISREG(st.st_mode)) problem = "not a regular file";
-    else problem = checkOpen(fd, static_cast<std::uint64_t>(st.st_size));
+    const std::string_view* problem = nullptr;
+    if (::fstat(fd, &st) != 0) problem = &said.moduleNotExamined;
+    else if (!S_ISREG(st.st_mode)) problem = &said.moduleNotRegular;
+    else problem = checkOpen(fd, static_cast<std::uint64_t>(st.st_size), said);
     ::close(fd);
     if (problem == nullptr) return true;
-    whyNot = path + ": " + problem;
+    whyNot = path + ": " + std::string(*problem);
     return false;
 }
 

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "texts/texts.hpp"
+
 namespace kukka {
 
 // True when the file is an ELF object of this machine whose headers, segments and
-// sections all lie within it; otherwise false with the reason in whyNot.
-bool elfFileComplete(const std::string& path, std::string& whyNot);
+// sections all lie within it; otherwise false with the reason, told in `said`, in whyNot.
+bool elfFileComplete(const std::string& path, const CommandLineTexts& said, std::string& whyNot);
 
 }  // namespace kukka

@@ -31,7 +31,7 @@ std::unique_ptr<Host> makeWindowHost(const FrontendOptions& options, const Front
     const std::filesystem::path module = findWindowModule(self);
     // A cut or foreign file would crash inside dlopen; it is reported like a missing one.
     std::string broken;
-    if (!elfFileComplete(module.string(), broken)) {
+    if (!elfFileComplete(module.string(), said, broken)) {
         whyNot = fillIn(said.windowNotLoaded, {broken});
         return nullptr;
     }

@@ -20,7 +20,7 @@ constexpr int kRectangleLastCol = 50;
 
 // A new field in the catalogue's types needs its line in walk() below, or no translation
 // reaches it: these sizes (of 64-bit builds) change with the fields and point here.
-static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4504, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4632, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(PlacedText) == 32, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(CreditLine) == 48, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(QuestionText) == 56, "a new catalogue field: walk its texts");
@@ -248,6 +248,15 @@ void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
     text("commandLine.terminalUnreadable", cl.terminalUnreadable, start, 0, utf8);
     text("commandLine.terminalNotRaw", cl.terminalNotRaw, start, 0, utf8);
     text("commandLine.noPipe", cl.noPipe, start, 0, utf8);
+    constexpr std::string_view module = "the command line's output: why the window's module file is refused";
+    text("commandLine.moduleTooShort", cl.moduleTooShort, module, 0, utf8);
+    text("commandLine.moduleNotElf", cl.moduleNotElf, module, 0, utf8);
+    text("commandLine.moduleForeign", cl.moduleForeign, module, 0, utf8);
+    text("commandLine.moduleNotShared", cl.moduleNotShared, module, 0, utf8);
+    text("commandLine.moduleCutShort", cl.moduleCutShort, module, 0, utf8);
+    text("commandLine.moduleHeadersUnreadable", cl.moduleHeadersUnreadable, module, 0, utf8);
+    text("commandLine.moduleNotExamined", cl.moduleNotExamined, module, 0, utf8);
+    text("commandLine.moduleNotRegular", cl.moduleNotRegular, module, 0, utf8);
 }
 
 }  // namespace

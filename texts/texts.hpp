@@ -218,6 +218,15 @@ struct CommandLineTexts {
     std::string_view terminalUnreadable;
     std::string_view terminalNotRaw;
     std::string_view noPipe;
+    // Why the window module's file is refused before it is loaded, after its path; no "{}".
+    std::string_view moduleTooShort;
+    std::string_view moduleNotElf;
+    std::string_view moduleForeign;
+    std::string_view moduleNotShared;
+    std::string_view moduleCutShort;
+    std::string_view moduleHeadersUnreadable;
+    std::string_view moduleNotExamined;
+    std::string_view moduleNotRegular;
 };
 
 struct TextCatalogue {

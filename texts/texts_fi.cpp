@@ -332,6 +332,14 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .terminalUnreadable = "päätteen asetuksia ei voi lukea: {}",
         .terminalNotRaw = "päätettä ei voi asettaa raakatilaan: {}",
         .noPipe = "putkea ei voi tehdä: {}",
+        .moduleTooShort = "lyhyempi kuin ELF-otsake",
+        .moduleNotElf = "ei ole ELF-tiedosto",
+        .moduleForeign = "tehty toiselle koneelle",
+        .moduleNotShared = "ei ole jaettu kirjasto",
+        .moduleCutShort = "katkennut kesken",
+        .moduleHeadersUnreadable = "otsakkeita ei voi lukea",
+        .moduleNotExamined = "tiedostoa ei voi tutkia",
+        .moduleNotRegular = "ei ole tavallinen tiedosto",
     },
 };
 

@@ -14,6 +14,8 @@
 namespace kukka {
 namespace {
 
+const CommandLineTexts& kSaid = originalCatalogue().commandLine;
+
 namespace fs = std::filesystem;
 
 std::vector<char> moduleBytes() {
@@ -42,7 +44,7 @@ TEST_F(ModuleCheck, EveryCutIsRefusedWithAReason) {
                             std::size_t{20'000}, std::size_t{50'000}, std::size_t{80'000}, whole / 2, whole - 1}) {
         writeFirst(cut);
         std::string why;
-        EXPECT_FALSE(elfFileComplete(path.string(), why)) << "cut at " << cut;
+        EXPECT_FALSE(elfFileComplete(path.string(), kSaid, why)) << "cut at " << cut;
         EXPECT_NE(why.find(path.string() + ": "), std::string::npos) << why;
     }
 }
@@ -50,17 +52,17 @@ TEST_F(ModuleCheck, EveryCutIsRefusedWithAReason) {
 TEST_F(ModuleCheck, TheWholeModulePasses) {
     writeFirst(bytes.size());
     std::string why;
-    EXPECT_TRUE(elfFileComplete(path.string(), why)) << why;
+    EXPECT_TRUE(elfFileComplete(path.string(), kSaid, why)) << why;
 }
 
 TEST_F(ModuleCheck, OtherFilesAreRefused) {
     std::string why;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(100'000, 'x');
-    EXPECT_FALSE(elfFileComplete(path.string(), why));
-    EXPECT_NE(why.find("not an ELF file"), std::string::npos) << why;
-    EXPECT_FALSE(elfFileComplete(fs::temp_directory_path().string(), why));
-    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
-    EXPECT_FALSE(elfFileComplete((path.string() + "-missing"), why));
+    EXPECT_FALSE(elfFileComplete(path.string(), kSaid, why));
+    EXPECT_NE(why.find(kSaid.moduleNotElf), std::string::npos) << why;
+    EXPECT_FALSE(elfFileComplete(fs::temp_directory_path().string(), kSaid, why));
+    EXPECT_NE(why.find(kSaid.moduleNotRegular), std::string::npos) << why;
+    EXPECT_FALSE(elfFileComplete((path.string() + "-missing"), kSaid, why));
 }
 
 }  // namespace
