@@ -36,7 +36,8 @@ const std::vector<PresentedFrame>& menuFrames() {
 kukka::Host* windowHost() {
     static std::unique_ptr<kukka::Host> host = [] {
         std::string whyNot;
-        std::unique_ptr<kukka::Host> h = kukka::makeModuleWindowHost({}, kukka::originalCatalogue().frontends, whyNot);
+        std::unique_ptr<kukka::Host> h = kukka::makeModuleWindowHost({}, kukka::originalCatalogue().frontends,
+                                                                     kukka::originalCatalogue().commandLine, whyNot);
         if (!h) std::fprintf(stderr, "window_bench: %s\n", whyNot.c_str());
         return h;
     }();
