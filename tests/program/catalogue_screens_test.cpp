@@ -19,12 +19,6 @@
 namespace kukka::testing {
 namespace {
 
-std::string screenName(const ScreenId& id) {
-    std::string name(screenKindName(id.kind));
-    if (id.number != 0) name += " " + std::to_string(id.number);
-    return name;
-}
-
 // Where a check failed: the language, the screen, the row and what it reads.
 std::string where(const TextCatalogue& texts, const Display& s, int r) {
     return std::string(texts.language) + " " + screenName(s.screenId) + ", row " + std::to_string(r) + ": \"" +

@@ -23,6 +23,13 @@ inline void PrintTo(const ScreenId& id, std::ostream* out) { *out << screenKindN
 
 namespace kukka::testing {
 
+// A screen's name in a failure's message: "question 3", "menu".
+inline std::string screenName(const ScreenId& id) {
+    std::string name(screenKindName(id.kind));
+    if (id.number != 0) name += " " + std::to_string(id.number);
+    return name;
+}
+
 // Row text in UTF-8; `trim` drops the trailing blanks.
 inline std::string row(const Display& s, int r, bool trim = true) {
     std::string t = cp437ToUtf8(s.rowText(r));

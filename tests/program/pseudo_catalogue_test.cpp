@@ -21,12 +21,6 @@ extern const TextCatalogue kPseudoTexts;  // written from the Finnish catalogue 
 namespace kukka::testing {
 namespace {
 
-std::string screenName(const ScreenId& id) {
-    std::string name(screenKindName(id.kind));
-    if (id.number != 0) name += " " + std::to_string(id.number);
-    return name;
-}
-
 bool isLetter(std::uint8_t ch) {
     const std::string utf8 = cp437ToUtf8(std::string(1, static_cast<char>(ch)));
     if (utf8.size() == 1) return std::isalpha(static_cast<unsigned char>(utf8[0])) != 0;

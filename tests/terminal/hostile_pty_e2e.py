@@ -99,6 +99,15 @@ def shows_picture(term, start):
     out = term.out[start:]
     return SIXEL_START in out or KITTY_START + b"a=T" in out or out.count(b"48;2;") > 50
 
+
+def through_picture_to_menu(term):
+    """Past the report, the picture shown, on to the menu."""
+    to_picture(term)
+    start = term.out.rfind(ENTER_ALTERNATE)
+    term.wait_for("the picture", lambda: shows_picture(term, start))
+    to_menu(term)
+
+
 def sixel_images(data):
     """(width, height) of each sixel image, from its raster attributes."""
     return [(int(w), int(h)) for w, h in re.findall(rb'\x1bP0;1;0q"1;1;(\d+);(\d+)', data)]
@@ -122,10 +131,7 @@ def case_large_cells_sixel(args, folder):
         biggest = limit or (1000, 1000)
         term = HostileTerminal(args.program, folder, sixel_terminal(*cell, limit))
         try:
-            to_picture(term)
-            start = term.out.rfind(ENTER_ALTERNATE)
-            term.wait_for("the picture", lambda: shows_picture(term, start))
-            to_menu(term)
+            through_picture_to_menu(term)
             images = sixel_images(whole_menu(term))
             what = "cells of %dx%d, largest image %s" % (cell + (biggest,))
             check(images, "%s: the menu's lines drew no image" % what)
@@ -145,10 +151,7 @@ def case_large_cells_kitty(args, folder):
     """Cells of 256 pixels: the picture shows, and a menu screen is a few MB at most."""
     term = HostileTerminal(args.program, folder, kitty_terminal(256, 256))
     try:
-        to_picture(term)
-        start = term.out.rfind(ENTER_ALTERNATE)
-        term.wait_for("the picture", lambda: shows_picture(term, start))
-        to_menu(term)
+        through_picture_to_menu(term)
         size = len(whole_menu(term))
         check(size < 8 << 20, "%d bytes for one menu screen" % size)
         print("a menu screen with cells of 256 pixels: %d bytes" % size)
