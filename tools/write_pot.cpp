@@ -11,7 +11,8 @@
 
 int main(int argc, char** argv) {
     const bool check = argc == 3 && std::string_view(argv[1]) == "--check";
-    if (argc != 2 && !check) {
+    // An option given by mistake (--help) is no file name to write.
+    if ((argc != 2 && !check) || (!check && argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: write_pot [--check] FILE\n");
         return 2;
     }

@@ -43,8 +43,8 @@ private:
     void leaveAlternate();
     void readSize();
     bool readInput(int timeoutMs);  // false when nothing came in time
-    void takeInput();
-    bool answersDue();              // the probe's answers may still be on their way               // what the terminal has sent, into the keyboard and the replies
+    void takeInput();               // what the terminal has sent, into the keyboard and the replies
+    bool answersDue();              // the probe's answers may still be on their way
     void handleSignals(std::string_view signals);
     void write(std::string_view bytes) { out_ += bytes; }
     void flush();
