@@ -29,6 +29,7 @@ constexpr int kOtherEndingSignals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPI
 struct GuardState {
     int inFd = -1;
     int outFd = -1;  // a non-blocking description of the terminal of its own, else the one found
+    int ownInFd = -1; // the same for reading: a flushed queue (Ctrl+C) leaves no read waiting on it
     int foundOutFd = -1;
     int pipeRead = -1;
     int pipeWrite = -1;
@@ -190,6 +191,19 @@ int openOwnWriter(int outFd) {
     return fd;
 }
 
+// The terminal opened again for reading without blocking, for the same reason.
+int openOwnReader(int inFd) {
+    char name[256];
+    if (::ttyname_r(inFd, name, sizeof name) != 0) return -1;
+    const int fd = ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (!::isatty(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 void uninstallAll() {
     for (int sig = 1; sig < NSIG; ++sig) {
         if (!g_state.installed[sig]) continue;
@@ -241,6 +255,7 @@ std::unique_ptr<TerminalGuard> TerminalGuard::acquire(int inFd, int outFd, const
     g_state.inFd = inFd;
     g_state.foundOutFd = outFd;
     g_state.outFd = openOwnWriter(outFd);
+    g_state.ownInFd = openOwnReader(inFd);
     g_state.saved = saved;
     g_endRequested = 0;
     g_alternate = 0;
@@ -291,11 +306,15 @@ TerminalGuard::~TerminalGuard() {
     g_state.pipeRead = g_state.pipeWrite = -1;
     if (g_state.outFd >= 0 && g_state.outFd != g_state.foundOutFd) ::close(g_state.outFd);
     g_state.outFd = g_state.foundOutFd = -1;
+    if (g_state.ownInFd >= 0) ::close(g_state.ownInFd);
+    g_state.ownInFd = -1;
 }
 
 int TerminalGuard::signalFd() const { return g_state.pipeRead; }
 
 int TerminalGuard::outputFd() const { return g_state.outFd; }
+
+int TerminalGuard::inputFd(int fallback) const { return g_state.ownInFd >= 0 ? g_state.ownInFd : fallback; }
 
 bool TerminalGuard::endRequested() const { return g_endRequested != 0; }
 

@@ -28,6 +28,8 @@ public:
     int signalFd() const;
     // Where output goes: the terminal, without blocking where it could be opened so.
     int outputFd() const;
+    // A non-blocking description of the terminal for reading, else `fallback`.
+    int inputFd(int fallback) const;
     // An ending signal came; set in the handler, so it is seen before the pipe is read.
     bool endRequested() const;
     // Whether a restore must also leave the alternate screen.

@@ -55,7 +55,7 @@ std::unique_ptr<TerminalHost> TerminalHost::create(const FrontendTexts& texts, c
 }
 
 TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard, const FrontendTexts& texts)
-    : guard_(std::move(guard)), reader_(*guard_, kIn), texts_(texts) {
+    : guard_(std::move(guard)), reader_(*guard_, guard_->inputFd(kIn)), texts_(texts) {
     const Charset charset = localeCharset();
     renderer_.setCharset(charset);
     keyboard_.setCharset(charset);

@@ -33,7 +33,12 @@ std::string_view TerminalReader::read(std::size_t most) {
     buffer_.resize(most);
     for (;;) {
         const ssize_t n = ::read(in_, buffer_.data(), most);
-        if (n < 0 && errno == EINTR) continue;
+        // Nothing after all: a Ctrl+C flushed what poll saw, or an ending signal broke the wait.
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return {};
+        if (n < 0 && errno == EINTR) {
+            if (endRequested()) return {};
+            continue;
+        }
         if (n <= 0) {
             ended_ = true;  // the end of a pipe or file, Ctrl+D, or a terminal that went away
             return {};

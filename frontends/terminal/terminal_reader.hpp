@@ -20,7 +20,8 @@ public:
     // Waits up to timeoutMs (-1: no limit) for input or a signal. Input is not watched when the
     // caller has no room for more, nor after its end: a closed pipe would wake every poll at once.
     Woken wait(int timeoutMs, bool room);
-    // One read of what standard input holds, at most `most` bytes; empty at its end.
+    // One read of what standard input holds, at most `most` bytes; empty at its end, or when
+    // nothing is there after all (a non-blocking terminal) or an end was asked for.
     std::string_view read(std::size_t most);
     // More input came within timeoutMs.
     bool more(int timeoutMs) const;

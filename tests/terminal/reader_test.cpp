@@ -58,6 +58,15 @@ TEST_F(Reader, CtrlCIsSeenWhenReadBeforeTheKeysAheadOfIt) {
     EXPECT_FALSE(reader->inputEnded());
 }
 
+TEST_F(Reader, AnEmptiedQueueIsNoEndAndNoWait) {
+    // Poll saw input, then a Ctrl+C flushed it: the read finds nothing, returns, and the input goes on.
+    ASSERT_EQ(::fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+    EXPECT_TRUE(reader->read(1 << 16).empty());
+    EXPECT_FALSE(reader->inputEnded());
+    ASSERT_EQ(::write(fds[1], "1", 1), 1);
+    EXPECT_EQ(reader->read(1 << 16), "1");
+}
+
 TEST_F(Reader, TheEndOfInputIsSeenOnceAndNotWatchedAgain) {
     ASSERT_EQ(::write(fds[1], "ab", 2), 2);
     closeWriter();
