@@ -390,7 +390,11 @@ cases.language_switch = async (s, options) => {
 function watchLayout() {
   window.kukkaShifts = [];
   new PerformanceObserver((list) => {
-    for (const e of list.getEntries()) window.kukkaShifts.push(e.value);
+    // Each shift with what moved, so a failure names the element.
+    for (const e of list.getEntries()) {
+      window.kukkaShifts.push(e.value.toFixed(4) + ' at ' + Math.round(e.startTime) + ' ms: ' + (e.sources || []).map((m) =>
+        `${m.node ? m.node.id || m.node.nodeName : '?'} ${JSON.stringify(m.previousRect)} -> ${JSON.stringify(m.currentRect)}`).join('; '));
+    }
   }).observe({ type: 'layout-shift', buffered: true });
   window.kukkaBoxes = () => Array.from(document.querySelectorAll('#screen, #bar, #bar button, #keypad, #keypad button, #status'),
     (e) => { const r = e.getBoundingClientRect(); return [e.id || e.textContent, r.x, r.y, r.width, r.height].join(' '); });
@@ -416,7 +420,7 @@ for (const [name, options] of Object.entries(LAYOUTS)) {
     h.expect(before && before.length > 10, 'no boxes at the first frame: ' + before);
     const moved = before.filter((b, i) => b !== after[i]).map((b, i) => `${b} -> ${after[i]}`);
     h.expect(moved.length === 0 && before.length === after.length, 'moved after the first frame:\n' + moved.join('\n'));
-    h.expect(shifts.length === 0, 'layout shifts: ' + shifts);
+    h.expect(shifts.length === 0, 'layout shifts:\n' + shifts.join('\n'));
   };
 }
 
