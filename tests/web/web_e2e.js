@@ -618,30 +618,13 @@ function workerHelpers() {
       });
     },
     // Resolves when the worker of `version` controls the page, asking again at each change of controller.
-    // Under another version it checks for the update, as a reload would: the browser's own check after
-    // a load may come late or not at all, and an install that failed is tried again.
     async controlledBy(version) {
-      const container = navigator.serviceWorker;
       for (;;) {
-        const changed = new Promise((resolve) => container.addEventListener('controllerchange',
+        const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange',
           () => resolve('changed'), { once: true }));
         const seen = await Promise.race([this.version(), changed]);
         if (seen === version) return true;
-        if (seen === 'changed') continue;
-        const registration = seen === null ? null : await container.getRegistration();
-        if (!registration) {
-          await changed;  // a first visit's worker claims the page
-          continue;
-        }
-        if (!registration.installing && !registration.waiting) await registration.update().catch(() => {});
-        const worker = registration.installing || registration.waiting;
-        // The new one done (in control, or failed and checked for again), or a newer one already active.
-        const settled = worker ? new Promise((resolve) => {
-          const done = () => ['activated', 'redundant'].includes(worker.state) && resolve('settled');
-          worker.addEventListener('statechange', done);
-          done();
-        }) : registration.active !== container.controller ? changed : Promise.resolve('unchanged');
-        await Promise.race([changed, settled]);
+        if (seen !== 'changed') await changed;
       }
     },
   };
@@ -691,16 +674,24 @@ async function update(s, headersFor, oldDates) {
   const sumsB = writeVersionB(s.folder);
   const versionB = workerVersion(s.folder);
   h.expect(versionB !== versionA, 'version B has the version of A');
-  s.step = 'a reload';
-  await page.reload();
-  s.step = 'version B in control';
-  await h.waitInPage(page, 'version B in control', (v) => window.kukkaTest.controlledBy(v), versionB,
-    () => workerState(page));
+  // Each load asks for the worker again; one whose update did not come gets another.
+  for (let attempt = 1; ; ++attempt) {
+    s.step = 'a reload';
+    await page.reload();
+    try {
+      s.step = 'version B in control';
+      await h.waitInPage(page, `version B in control (load ${attempt})`, (v) => window.kukkaTest.controlledBy(v),
+        versionB, () => workerState(page), 30000);
+      break;
+    } catch (e) {
+      if (attempt === 4) throw e;
+    }
+  }
   s.step = 'version B\'s cache alone';
   await h.waitFor('version B\'s cache alone', async () => {
     const names = await page.evaluate(() => caches.keys());
     return names.length === 1 && names[0].endsWith(' ' + versionB);
-  }, () => workerState(page));
+  }, 30000).catch(async (e) => h.fail(e.message + '; saw ' + await workerState(page)));
 
   // The page that stayed open runs A and offers B, in the catalogue's words.
   s.step = 'the offer on the second page';
@@ -708,7 +699,7 @@ async function update(s, headersFor, oldDates) {
     const reload = document.getElementById('reload-button');
     return reload && { status: document.getElementById('status').textContent, reload: reload.textContent,
       ready: kukkaPage.texts.updateReady, load: kukkaPage.texts.updateReload };
-  }));
+  }), 30000);
   h.expect(offer.ready && offer.load && offer.status.includes(offer.ready) && offer.reload === offer.load,
     'the offer: ' + JSON.stringify(offer));
   h.expect(!(await left.content()).includes(MARKER_B), 'the page left open changed to version B');
