@@ -220,7 +220,9 @@ void TerminalHost::leaveAlternate() {
 }
 
 void TerminalHost::draw(const Display& screen) {
-    const TerminalLayout layout = terminalLayout(screen.mode, termCols_, termRows_, caps_);
+    // Only the grid is clamped: the notice tells the terminal's own size.
+    const TerminalLayout layout =
+        terminalLayout(screen.mode, std::min(termCols_, kMostCols), std::min(termRows_, kMostRows), caps_);
     if (!layout.fits) {
         // Written again whenever its words change: a resize or another screen behind it.
         std::vector<std::string> notice = sizeNotice(texts_, layout, termCols_, termRows_);
@@ -265,8 +267,8 @@ void TerminalHost::draw(const Display& screen) {
 void TerminalHost::readSize() {
     winsize ws{};
     if (::ioctl(kOut, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return;
-    termCols_ = std::min<int>(ws.ws_col, kMostCols);
-    termRows_ = std::min<int>(ws.ws_row, kMostRows);
+    termCols_ = ws.ws_col;
+    termRows_ = ws.ws_row;
     env_.cols = ws.ws_col;
     env_.rows = ws.ws_row;
     env_.xpixel = ws.ws_xpixel;

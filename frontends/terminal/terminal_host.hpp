@@ -78,7 +78,7 @@ private:
     std::vector<std::string> noticeShown_;  // empty: no notice on the screen
     CursorBlink blink_;
     bool cursorWasShown_ = false;
-    int termCols_ = 80;
+    int termCols_ = 80;  // as the terminal says; the grid drawn is at most kMostCols x kMostRows
     int termRows_ = 24;
     std::optional<TerminalLayout> layout_;
     CellGrid graphics_;

@@ -100,6 +100,10 @@ class PtyProgram:
 
         return wait_until("%r from the program" % text, came, self)
 
+    def seen(self):
+        """The end of what the program wrote, for a wait's message at its cap."""
+        return repr(self.out[-600:])
+
     def pending_input(self):
         """Bytes sent to the program that it has not read yet."""
         fd = os.open(self.slave_name, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)

@@ -15,7 +15,7 @@ from support.check import check
 from support.hostile_terminal import (CLEAR, DA_QUERY, ENTER_ALTERNATE, KITTY_START, LEAVE_ALTERNATE,
                                       PLAIN_DA, SIXEL_START, HostileTerminal, kitty_terminal, sixel_terminal)
 from support.procs import peak_rss_kib
-from support.catalogue import menu_prompt, report
+from support.catalogue import frontend_text, menu_prompt, report
 
 def expect_given_back(term, what, screen_too=True):
     """Modes exactly as found; where the terminal read on, the main screen and the cursor too."""
@@ -184,6 +184,25 @@ def case_huge_sizes(args, folder):
             term.stop()
 
 
+def case_huge_side_too_small(args, folder):
+    """Too small on one side and far past the drawn grid on the other: the notice tells the
+    terminal's own size, not the grid's."""
+    for cols, rows in ((65535, 20), (3000, 24), (30, 65535), (39, 500)):
+        what = "%dx%d" % (cols, rows)
+        term = HostileTerminal(args.program, folder, {DA_QUERY: PLAIN_DA}, cols=cols, rows=rows)
+        try:
+            to_picture(term)
+            # Its words, in whatever rows a narrow terminal wraps them to.
+            notice = b" ".join(frontend_text("terminalTooSmall", 40, 25, cols, rows).encode().split())
+            term.wait_for("the notice for %s: %r" % (what, notice),
+                          lambda: notice in b" ".join(re.sub(rb"\x1b\[[0-9;]*H", b" ", term.out).split()))
+            os.kill(term.pid, signal.SIGTERM)
+            status = term.exit_status(what)
+            check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "%s: %#x" % (what, status))
+        finally:
+            term.stop()
+
+
 # 4. Answers that come a byte at a time.
 
 def case_split_answers(args, folder):
@@ -213,6 +232,7 @@ CASES = {
     "large_cells_sixel": case_large_cells_sixel,
     "large_cells_kitty": case_large_cells_kitty,
     "huge_sizes": case_huge_sizes,
+    "huge_side_too_small": case_huge_side_too_small,
     "split_answers": case_split_answers,
 }
 
