@@ -67,16 +67,12 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                 and os.stat(packed).st_mtime >= os.stat(file).st_mtime):
             sent, encoding = packed, "gzip"
         modified = int(os.stat(file).st_mtime)
-        since = self.headers.get("If-Modified-Since")
-        if since:
-            try:
-                if modified <= email.utils.parsedate_to_datetime(since).timestamp():
-                    self.send_response(304)
-                    self.common_headers(modified)
-                    self.end_headers()
-                    return
-            except (TypeError, ValueError):
-                pass
+        tag = entity_tag(sent)
+        if self.not_modified(tag, modified):
+            self.send_response(304)
+            self.common_headers(modified, tag)
+            self.end_headers()
+            return
         with open(sent, "rb") as f:
             data = f.read()
         self.send_response(200)
@@ -84,16 +80,37 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data)))
         if encoding:
             self.send_header("Content-Encoding", encoding)
-        self.common_headers(modified)
+        self.common_headers(modified, tag)
         self.end_headers()
         if body:
             self.wfile.write(data)
 
-    def common_headers(self, modified):
+    def not_modified(self, tag, modified):
+        # The tag decides where the browser sends one: a date is whole seconds, and a file
+        # written again within the second of the last fetch would look unchanged for ever.
+        tags = self.headers.get("If-None-Match")
+        if tags is not None:
+            return tags.strip() == "*" or tag in [t.strip() for t in tags.split(",")]
+        since = self.headers.get("If-Modified-Since")
+        if not since:
+            return False
+        try:
+            return modified <= email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError):
+            return False
+
+    def common_headers(self, modified, tag):
+        self.send_header("ETag", tag)
         self.send_header("Last-Modified", email.utils.formatdate(modified, usegmt=True))
         self.send_header("Cache-Control", "no-cache")
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("X-Content-Type-Options", "nosniff")
+
+
+def entity_tag(file):
+    """The sent file's time to the nanosecond and size: a gzip and its original differ."""
+    st = os.stat(file)
+    return f'"{st.st_mtime_ns:x}-{st.st_size:x}"'
 
 
 def server_for(address, port):

@@ -539,9 +539,23 @@ cases.served_files = async (s) => {
       `${name}: cache headers ${r.headers['cache-control']} / ${r.headers.vary}`);
     const plain = await get(port, '/kukkaviisari/' + name);
     h.expect(!plain.headers['content-encoding'] && plain.body.equals(original), `${name}: not as it is without gzip`);
-    const again = await get(port, '/kukkaviisari/' + name, { 'If-Modified-Since': r.headers['last-modified'] });
-    h.expect(again.status === 304 && again.body.length === 0, `${name}: asked again, ${again.status}`);
+    for (const [header, value] of [['If-None-Match', r.headers.etag], ['If-Modified-Since', r.headers['last-modified']]]) {
+      const again = await get(port, '/kukkaviisari/' + name, { 'Accept-Encoding': 'gzip', [header]: value });
+      h.expect(value && again.status === 304 && again.body.length === 0, `${name}: asked again by ${header} ${value}, ${again.status}`);
+    }
   }
+  // A file written again within the second of the last fetch, at the same size, as a new
+  // build's worker is: asked again with both of the old validators, the new file comes.
+  const worker = path.join(folder, 'service_worker.js');
+  const before = await get(port, '/kukkaviisari/service_worker.js');
+  const second = Math.floor(fs.statSync(worker).mtimeMs / 1000) * 1000;
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[0-9a-f]/, (m) => m.slice(0, -1) +
+    (m.endsWith('0') ? '1' : '0')));
+  fs.utimesSync(worker, new Date(second + 900), new Date(second + 900));
+  const rewritten = await get(port, '/kukkaviisari/service_worker.js',
+    { 'If-None-Match': before.headers.etag, 'If-Modified-Since': before.headers['last-modified'] });
+  h.expect(rewritten.status === 200 && rewritten.body.equals(fs.readFileSync(worker)),
+    `the worker written again within the same second: ${rewritten.status}`);
   // The page's address, and a changed file whose gzip is older: the new file, as it is.
   const page = await get(port, '/kukkaviisari/?lang=en');
   h.expect(page.status === 200 && page.body.equals(fs.readFileSync(path.join(folder, 'index.html'))), 'the page: ' + page.status);
@@ -648,7 +662,10 @@ async function update(s, headersFor, oldDates) {
   s.step = 'the browser';
   const page = await s.start();
   await s.context.addInitScript(workerHelpers);
-  if (oldDates) for (const name of fs.readdirSync(s.folder)) fs.utimesSync(path.join(s.folder, name), OLD_DATE, OLD_DATE);
+  // A's files were put on the host before this visit: an hour ago, or long ago. A host's
+  // dates are whole seconds, and B written within the second of A's fetch would look unchanged.
+  const deployedA = oldDates ? OLD_DATE : new Date(Date.now() - 3600 * 1000);
+  for (const name of fs.readdirSync(s.folder)) fs.utimesSync(path.join(s.folder, name), deployedA, deployedA);
   const versionA = workerVersion(s.folder);
   s.step = 'the first load';
   await s.open();
@@ -674,24 +691,17 @@ async function update(s, headersFor, oldDates) {
   const sumsB = writeVersionB(s.folder);
   const versionB = workerVersion(s.folder);
   h.expect(versionB !== versionA, 'version B has the version of A');
-  // Each load asks for the worker again; one whose update did not come gets another.
-  for (let attempt = 1; ; ++attempt) {
-    s.step = 'a reload';
-    await page.reload();
-    try {
-      s.step = 'version B in control';
-      await h.waitInPage(page, `version B in control (load ${attempt})`, (v) => window.kukkaTest.controlledBy(v),
-        versionB, () => workerState(page), 30000);
-      break;
-    } catch (e) {
-      if (attempt === 4) throw e;
-    }
-  }
+  // The load asks for the worker again (a navigation checks for an update), B installs and takes over.
+  s.step = 'a reload';
+  await page.reload();
+  s.step = 'version B in control';
+  await h.waitInPage(page, 'version B in control', (v) => window.kukkaTest.controlledBy(v), versionB,
+    () => workerState(page));
   s.step = 'version B\'s cache alone';
   await h.waitFor('version B\'s cache alone', async () => {
     const names = await page.evaluate(() => caches.keys());
     return names.length === 1 && names[0].endsWith(' ' + versionB);
-  }, 30000).catch(async (e) => h.fail(e.message + '; saw ' + await workerState(page)));
+  }, () => workerState(page));
 
   // The page that stayed open runs A and offers B, in the catalogue's words.
   s.step = 'the offer on the second page';
@@ -699,7 +709,7 @@ async function update(s, headersFor, oldDates) {
     const reload = document.getElementById('reload-button');
     return reload && { status: document.getElementById('status').textContent, reload: reload.textContent,
       ready: kukkaPage.texts.updateReady, load: kukkaPage.texts.updateReload };
-  }), 30000);
+  }), () => left.evaluate(() => document.getElementById('status').textContent));
   h.expect(offer.ready && offer.load && offer.status.includes(offer.ready) && offer.reload === offer.load,
     'the offer: ' + JSON.stringify(offer));
   h.expect(!(await left.content()).includes(MARKER_B), 'the page left open changed to version B');
