@@ -37,6 +37,11 @@ Rect screenViewport(Size output) {
     return {(output.width - s.width) / 2, (output.height - s.height) / 2, s.width, s.height};
 }
 
+int wholeScale(int native, int span) {
+    if (native <= 0 || span <= 0) return 0;
+    return span / native;
+}
+
 Rect mapToViewport(const Rect& native, Size nativeSize, const Rect& viewport) {
     if (nativeSize.width <= 0 || nativeSize.height <= 0) return {};
     auto mapX = [&](int x) {

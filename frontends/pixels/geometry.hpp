@@ -27,6 +27,10 @@ Size defaultWindowSize(Size usableDisplay);
 // The 4:3 area of an output (its pixels), centred; empty for an empty output.
 Rect screenViewport(Size output);
 
+// The largest whole number of output pixels each of `native` pixels can take
+// along a span of `span` output pixels; 0 when the span is smaller than native.
+int wholeScale(int native, int span);
+
 // A rectangle of the emulated screen's pixels as it shows inside the viewport.
 Rect mapToViewport(const Rect& native, Size nativeSize, const Rect& viewport);
 

@@ -2,6 +2,8 @@
 #include "frontends/pixels/pixel_convert.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -231,6 +233,110 @@ void fillArea(const Rect& area, std::uint32_t value, const PixelBuffer& dest) {
     case 1: fillRows<1>(clipped, value, dest); break;
     default: break;
     }
+}
+
+}  // namespace kukka::pixels
+
+namespace kukka::pixels {
+
+namespace {
+// What output offset d of an axis shows: native pixels a and b, b weighing w of 256.
+struct Sample {
+    int a = 0;
+    int b = 0;
+    std::uint32_t w = 0;
+};
+
+std::vector<Sample> axisSamples(int first, int count, int native, int span) {
+    std::vector<Sample> out(static_cast<std::size_t>(count));
+    const int k = wholeScale(native, span);
+    const std::int64_t m = std::int64_t{native} * k;  // the enlarged axis
+    for (int i = 0; i < count; ++i) {
+        const int d = first + i;
+        Sample& s = out[static_cast<std::size_t>(i)];
+        if (!sharpAxis(native, span)) {
+            s.a = s.b = nativeOf(d, native, span);
+            continue;
+        }
+        // The centre of d in enlarged pixels, less half a pixel: num / (2 span).
+        const std::int64_t num = std::int64_t{2 * d + 1} * m - span;
+        const std::int64_t den = std::int64_t{2} * span;
+        const std::int64_t i0 = num < 0 ? -1 : num / den;
+        const std::int64_t rest = num < 0 ? 0 : num % den;
+        const std::int64_t e0 = std::clamp<std::int64_t>(i0, 0, m - 1);
+        const std::int64_t e1 = std::clamp<std::int64_t>(i0 + 1, 0, m - 1);
+        s.a = static_cast<int>(e0 / k);
+        s.b = static_cast<int>(e1 / k);
+        s.w = s.a == s.b ? 0 : static_cast<std::uint32_t>((rest * 256 + den / 2) / den);
+    }
+    return out;
+}
+
+// Each byte of two packed values mixed, b weighing w of 256: right for any
+// layout of 8-bit channels.
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    if (w == 0) return a;
+    const std::uint32_t v = 256 - w;
+    const std::uint32_t lo = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const std::uint32_t hi = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return lo | hi;
+}
+
+template <int Bytes>
+void drawSharp(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
+               const PixelBuffer& dest) {
+    const int width = screen.geometry.width, height = screen.geometry.height;
+    const std::vector<Sample> xs = axisSamples(area.x - viewport.x, area.width, width, viewport.width);
+    const std::vector<Sample> ys = axisSamples(area.y - viewport.y, area.height, height, viewport.height);
+    const auto n = static_cast<std::size_t>(area.width);
+    // The last two native rows, filtered along x.
+    std::array<std::vector<std::uint32_t>, 2> rows{std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
+    std::array<int, 2> rowOf{-1, -1};
+    auto fill = [&](std::size_t slot, int ny) {
+        const std::uint8_t* in = screen.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(width);
+        for (std::size_t i = 0; i < n; ++i)
+            rows[slot][i] = mix(palette[in[xs[i].a]], palette[in[xs[i].b]], xs[i].w);
+        rowOf[slot] = ny;
+    };
+    auto* base = static_cast<std::uint8_t*>(dest.pixels) + static_cast<std::ptrdiff_t>(area.x) * Bytes;
+    for (int y = 0; y < area.height; ++y) {
+        const Sample& s = ys[static_cast<std::size_t>(y)];
+        std::uint8_t* out = base + static_cast<std::ptrdiff_t>(area.y + y) * dest.pitch;
+        if (rowOf[0] != s.a) {
+            if (rowOf[1] == s.a) {
+                std::swap(rows[0], rows[1]);
+                std::swap(rowOf[0], rowOf[1]);
+            } else {
+                fill(0, s.a);
+            }
+        }
+        if (s.w == 0) {
+            for (std::size_t i = 0; i < n; ++i, out += Bytes) store<Bytes>(out, rows[0][i]);
+            continue;
+        }
+        if (rowOf[1] != s.b) fill(1, s.b);
+        for (std::size_t i = 0; i < n; ++i, out += Bytes) store<Bytes>(out, mix(rows[0][i], rows[1][i], s.w));
+    }
+}
+}  // namespace
+
+bool sharpAxis(int native, int span) {
+    return wholeScale(native, span) >= 1 && span % native != 0;
+}
+
+void convertAreaSharp(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
+                      const PixelBuffer& dest) {
+    const bool sharp = (sharpAxis(screen.geometry.width, viewport.width) ||
+                        sharpAxis(screen.geometry.height, viewport.height)) &&
+                       (dest.bytesPerPixel == 3 || dest.bytesPerPixel == 4);
+    if (!sharp) {
+        convertAreaScaled(screen, palette, viewport, area, dest);
+        return;
+    }
+    const Rect clipped = intersection(intersection(area, viewport), {0, 0, dest.width, dest.height});
+    if (clipped.width <= 0) return;
+    if (dest.bytesPerPixel == 4) drawSharp<4>(screen, palette, viewport, clipped, dest);
+    else drawSharp<3>(screen, palette, viewport, clipped, dest);
 }
 
 }  // namespace kukka::pixels

@@ -39,6 +39,17 @@ Rect outputArea(const ModeGeometry& geometry, const Rect& native, const Rect& vi
 void convertAreaScaled(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                        const PixelBuffer& dest);
 
+// The same, sharp at a scale that is not whole: along such an axis the screen
+// is enlarged by its whole scale with nearest neighbour and the rest done with
+// linear filtering, so each screen pixel is equally wide give or take one output
+// pixel. A whole scale, a smaller output or a format of fewer than 3 bytes a
+// pixel is exactly convertAreaScaled.
+void convertAreaSharp(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
+                      const PixelBuffer& dest);
+
+// Whether convertAreaSharp filters an axis of `native` pixels over `span`.
+bool sharpAxis(int native, int span);
+
 // Sets every pixel of area (clipped to the buffer) to the packed value.
 void fillArea(const Rect& area, std::uint32_t value, const PixelBuffer& dest);
 

@@ -1,6 +1,8 @@
 // An output's frames: only what changed drawn, and only that sent.
 #include "frontends/pixels/screen_painter.hpp"
 
+#include <algorithm>
+
 namespace kukka::pixels {
 
 namespace {
@@ -59,7 +61,7 @@ void ScreenPainter::drawWhole(const Display* screen, std::uint32_t black, const 
     fillArea({0, bottom, output.width, output.height - bottom}, black, output);
     fillArea({0, viewport.y, viewport.x, viewport.height}, black, output);
     fillArea({right, viewport.y, output.width - right, viewport.height}, black, output);
-    convertAreaScaled(*screen, palette_, viewport, viewport, output);
+    convert(*screen, viewport, viewport, output);
     shown_ = screen->pixels;
 }
 
@@ -68,17 +70,32 @@ void ScreenPainter::drawWhole(const Display* screen, std::uint32_t black, const 
 Rect ScreenPainter::drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
                                const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent) {
     // Damaged rows often change in a few cells only, such as a typed key's.
-    const Rect band =
+    Rect band =
         outputArea(screen.geometry, changedPixels(screen, shown_, damage.firstRow, damage.endRow), viewport);
+    if (band.width > 0 && sharp_) {
+        // Filtered pixels beside the changed ones mix them in too.
+        const int mx = sharpAxis(screen.geometry.width, viewport.width) ? 2 : 0;
+        const int my = sharpAxis(screen.geometry.height, viewport.height) ? 2 : 0;
+        const int x0 = std::max(band.x - mx, viewport.x), y0 = std::max(band.y - my, viewport.y);
+        const int x1 = std::min(band.x + band.width + mx, viewport.x + viewport.width);
+        const int y1 = std::min(band.y + band.height + my, viewport.y + viewport.height);
+        band = {x0, y0, x1 - x0, y1 - y0};
+    }
     if (band.width > 0) {
-        convertAreaScaled(screen, palette_, viewport, band, output);
+        convert(screen, viewport, band, output);
         sent.add(band);
     }
     if (cursorDrawn_ && cursorDrawn_ != cursor && !inside(*cursorDrawn_, band)) {
-        convertAreaScaled(screen, palette_, viewport, *cursorDrawn_, output);
+        convert(screen, viewport, *cursorDrawn_, output);
         sent.add(*cursorDrawn_);
     }
     return band;
+}
+
+void ScreenPainter::convert(const Display& screen, const Rect& viewport, const Rect& area,
+                            const PixelBuffer& output) const {
+    if (sharp_) convertAreaSharp(screen, palette_, viewport, area, output);
+    else convertAreaScaled(screen, palette_, viewport, area, output);
 }
 
 }  // namespace kukka::pixels

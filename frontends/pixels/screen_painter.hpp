@@ -25,6 +25,12 @@ public:
     // The next frame draws the whole output, as when it is new or was lost.
     void redrawAll() { whole_ = true; }
 
+    // Whether a scale that is not whole is drawn sharp (convertAreaSharp) rather than nearest.
+    void setSharp(bool sharp) {
+        whole_ = whole_ || sharp != sharp_;
+        sharp_ = sharp;
+    }
+
     // Draws into output what differs from the frame before: the screen at 4:3
     // with black around it (all black without a screen), the input cursor's
     // underline in the foreground colour when it shows. palette and black are
@@ -40,7 +46,10 @@ private:
     Rect drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
                      const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent);
 
+    void convert(const Display& screen, const Rect& viewport, const Rect& area, const PixelBuffer& output) const;
+
     bool whole_ = true;
+    bool sharp_ = false;
     PackedPalette palette_{};
     std::vector<std::uint8_t> shown_;
     std::optional<Rect> cursorDrawn_;  // where the output shows the cursor, in its pixels

@@ -68,6 +68,8 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const F
         return nullptr;
     }
     SDL_SetWindowMinimumSize(host->window_, 320, 240);
+    // Full screen and a freely sized window seldom give a whole scale.
+    host->painter_.setSharp(true);
     host->surface_ = SDL_GetWindowSurface(host->window_);
     if (!host->surface_) {
         whyNot = fillIn(said.nothingToDrawWith, {SDL_GetError()});

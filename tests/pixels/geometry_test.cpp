@@ -31,6 +31,25 @@ INSTANTIATE_TEST_SUITE_P(Displays, DefaultWindowSize,
                                            DefaultSizeCase{{300, 200}, {320, 240}},
                                            DefaultSizeCase{{0, 0}, {320, 240}}));
 
+struct WholeScaleCase {
+    int native;
+    int span;
+    int expected;
+};
+
+class WholeScale : public ::testing::TestWithParam<WholeScaleCase> {};
+
+TEST_P(WholeScale, IsTheLargestWholeNumberThatFits) {
+    EXPECT_EQ(wholeScale(GetParam().native, GetParam().span), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, WholeScale,
+                         ::testing::Values(WholeScaleCase{640, 640, 1}, WholeScaleCase{640, 1279, 1},
+                                           WholeScaleCase{640, 1280, 2}, WholeScaleCase{640, 1000, 1},
+                                           WholeScaleCase{480, 1080, 2}, WholeScaleCase{200, 480, 2},
+                                           WholeScaleCase{200, 1440, 7}, WholeScaleCase{640, 639, 0},
+                                           WholeScaleCase{640, 0, 0}, WholeScaleCase{0, 640, 0}));
+
 struct ViewportCase {
     Size output;
     Rect expected;

@@ -1,9 +1,11 @@
 // Palette lookup and scaling of the frames an output draws, and finding what changed.
 #include "frontends/pixels/pixel_convert.hpp"
+#include "frontends/pixels/screen_painter.hpp"
 #include "tests/pixels/pattern_screen.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -210,6 +212,114 @@ TEST(ScaledConversion, PutsThreeBytePixelsInByteOrder) {
     const std::vector<std::uint8_t> got(row, row + 12);
     const std::vector<std::uint8_t> want{0xA5, 0xA5, 0xA5, 0xCC, 0xBB, 0xAA, 0xCC, 0xBB, 0xAA, 0xA5, 0xA5, 0xA5};
     EXPECT_EQ(got, want);
+}
+
+// ---------------------------------------------------------------- sharp at any scale
+
+// At a whole scale, a smaller window or a format too narrow to mix, sharp is nearest exactly.
+TEST(SharpConversion, IsNearestWhereNothingIsFractional) {
+    struct Case {
+        ScreenMode mode;
+        Size window;
+        int bpp;
+    };
+    const Case cases[] = {{ScreenMode::Vga16, {640, 480}, 4}, {ScreenMode::Vga16, {1280, 960}, 4},
+                          {ScreenMode::Vga16, {2000, 960}, 3}, {ScreenMode::Vga16, {320, 240}, 4},
+                          {ScreenMode::Vga16, {1000, 750}, 2}, {ScreenMode::Vga256, {1000, 750}, 1}};
+    for (const Case& c : cases) {
+        const Display screen = patternScreen(c.mode);
+        const PackedPalette palette = testPalette(c.bpp);
+        const Rect vp = screenViewport(c.window);
+        Canvas nearest(c.window.width, c.window.height, c.bpp), sharp(c.window.width, c.window.height, c.bpp);
+        convertAreaScaled(screen, palette, vp, vp, nearest.buffer);
+        convertAreaSharp(screen, palette, vp, vp, sharp.buffer);
+        ASSERT_TRUE(nearest.bytes == sharp.bytes) << c.window.width << "x" << c.window.height << " " << c.bpp;
+    }
+}
+
+// Per axis: 320x200 at 640x480 is whole across and fractional down.
+TEST(SharpConversion, FiltersOnlyTheFractionalAxis) {
+    EXPECT_FALSE(sharpAxis(320, 640));
+    EXPECT_TRUE(sharpAxis(200, 480));
+    EXPECT_TRUE(sharpAxis(640, 1000));
+    EXPECT_FALSE(sharpAxis(640, 500));
+}
+
+// A one-pixel vertical line anywhere on the screen: the columns at least half
+// lit are as many everywhere give or take one, and its light is neither lost nor spread.
+TEST(SharpConversion, KeepsAOnePixelLineEvenlyWideAtAFractionalScale) {
+    for (const int width : {800, 1000, 1440, 1900}) {
+        const Size window{width, width * 3 / 4};
+        const Rect vp = screenViewport(window);
+        PackedPalette palette{};
+        palette[1] = 0x00FFFFFFu;
+        int narrowest = 1 << 20, widest = 0;
+        double least = 1e9, most = 0;
+        for (int nx = 1; nx < 639; nx += 7) {
+            Display screen = patternScreen(ScreenMode::Vga16);
+            screen.pixels.assign(screen.pixels.size(), 0);
+            for (int y = 0; y < 480; ++y) screen.pixels[static_cast<std::size_t>(y * 640 + nx)] = 1;
+            Canvas c(window.width, window.height, 4);
+            convertAreaSharp(screen, palette, vp, vp, c.buffer);
+            const int y = vp.y + vp.height / 2;
+            int half = 0;
+            double light = 0;
+            for (int x = vp.x; x < vp.x + vp.width; ++x) {
+                const std::uint32_t v = c.pixel(x, y);
+                ASSERT_EQ(v & 0xFFu, (v >> 16) & 0xFFu) << "not a grey at " << x;
+                light += (v & 0xFFu) / 255.0;
+                if ((v & 0xFFu) >= 128) ++half;
+            }
+            narrowest = std::min(narrowest, half);
+            widest = std::max(widest, half);
+            least = std::min(least, light);
+            most = std::max(most, light);
+        }
+        EXPECT_GE(narrowest, 1) << width;
+        EXPECT_LE(widest - narrowest, 1) << width;
+        EXPECT_GT(least, 0.5) << width;
+        EXPECT_LT(most, vp.width / 640.0 + 1) << width;
+    }
+}
+
+// The painter sends what changed and the filtered pixels around it; the window
+// then holds what a whole redraw draws.
+TEST(SharpConversion, APartialFrameEqualsAWholeOne) {
+    for (const Size window : {Size{1000, 750}, Size{900, 600}, Size{1366, 768}}) {
+        for (const ScreenMode mode : {ScreenMode::Vga16, ScreenMode::Vga256}) {
+            const Display first = patternScreen(mode);
+            const PackedPalette palette = testPalette(4);
+            const int w = first.geometry.width, h = first.geometry.height;
+            for (const Rect change : {Rect{0, 0, 1, 1}, Rect{w - 1, h - 1, 1, 1}, Rect{17, 5, 8, 8}, Rect{w / 3, 0, 1, h}}) {
+                ScreenPainter partial, whole;
+                partial.setSharp(true);
+                whole.setSharp(true);
+                Canvas a(window.width, window.height, 4), b(window.width, window.height, 4);
+                partial.paint(&first, Damage{0, h, false, true}, palette, 0, false, a.buffer);
+                Canvas seen = a;
+                Display next = first;
+                for (int y = change.y; y < change.y + change.height; ++y)
+                    for (int x = change.x; x < change.x + change.width; ++x)
+                        next.pixels[static_cast<std::size_t>(y * w + x)] ^= 0x5A;
+                Damage damage;
+                damage.firstRow = change.y;
+                damage.endRow = change.y + change.height;
+                const SentAreas sent = partial.paint(&next, damage, palette, 0, false, a.buffer);
+                ASSERT_FALSE(sent.whole);
+                // The window shows only what was sent of the drawing.
+                for (int i = 0; i < sent.count; ++i) {
+                    const Rect& r = sent.areas[static_cast<std::size_t>(i)];
+                    for (int y = r.y; y < r.y + r.height; ++y) {
+                        const auto at = static_cast<std::size_t>(y * a.buffer.pitch + r.x * 4);
+                        std::memcpy(seen.bytes.data() + at, a.bytes.data() + at, static_cast<std::size_t>(r.width) * 4);
+                    }
+                }
+                whole.paint(&next, Damage{0, h, false, true}, palette, 0, false, b.buffer);
+                ASSERT_TRUE(seen.bytes == b.bytes) << window.width << "x" << window.height << " change at " << change.x
+                                                << "," << change.y;
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- what changed

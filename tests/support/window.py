@@ -57,6 +57,32 @@ def to_window(nx, ny, mode, viewport):
     return vx + int((nx + 0.5) * vw / mode[0]), vy + int((ny + 0.5) * vh / mode[1])
 
 
+def least_share(native, span):
+    """The least part of a native pixel's colour in the window pixel under its centre,
+    along one axis: 1 at a whole scale (nearest); at a fractional one the window
+    enlarges by the whole part k with nearest neighbour and filters the rest
+    linearly, so that pixel's centre lies within k / (2 * scale) enlarged pixels of
+    the native centre, and a native pixel is pure within (k - 1) / 2 of it."""
+    if span % native == 0:
+        return 1.0
+    k, scale = span // native, span / native
+    return 1.0 - max(0.0, 0.5 * k / scale - (k - 1) / 2)
+
+
+def shows_colour(pixel, expected, other, mode, viewport):
+    """Whether the window pixel under a native pixel's centre shows it, the
+    native pixel being expected and its neighbours expected or other: exactly
+    where the scale leaves it pure; else a mix of the two colours holding at
+    least the least share of expected on either axis (give or take rounding)."""
+    least = least_share(mode[0], viewport[2]) * least_share(mode[1], viewport[3])
+    if least >= 1.0:
+        return pixel == expected
+    span = [e - o for e, o in zip(expected, other)]
+    t = sum((p - o) * d for p, o, d in zip(pixel, other, span)) / sum(d * d for d in span)
+    on_line = all(abs(p - (o + t * d)) <= 3 for p, o, d in zip(pixel, other, span))
+    return on_line and t >= least - 0.02
+
+
 def text_mismatches(img, mode, row, col, text, fg, viewport=None):
     """How many sampled pixels of text at row, col differ from its glyphs in fg on black."""
     viewport = viewport or (0, 0, img.width, img.height)
@@ -66,8 +92,8 @@ def text_mismatches(img, mode, row, col, text, fg, viewport=None):
         for gy in range(mode[3]):
             for gx in range(8):
                 nx, ny = (col - 1 + i) * 8 + gx, (row - 1) * mode[3] + gy
-                expected = fg if rows[gy] & (0x80 >> gx) else BLACK
-                if img.pixel(*to_window(nx, ny, mode, viewport)) != expected:
+                expected, other = (fg, BLACK) if rows[gy] & (0x80 >> gx) else (BLACK, fg)
+                if not shows_colour(img.pixel(*to_window(nx, ny, mode, viewport)), expected, other, mode, viewport):
                     wrong += 1
     return wrong
 

@@ -49,7 +49,7 @@ def body(s):
     viewport = (50, 0, 800, 600)
     wait_until("letterboxed menu", s.showing(
         lambda img: (img.width, img.height) == (900, 600) and img.pixel(10, 300) == h.BLACK
-        and img.pixel(*h.to_window(1, 150, h.VGA16, viewport)) == h.colour(7)
+        and h.shows_colour(img.pixel(*h.to_window(1, 150, h.VGA16, viewport)), h.colour(7), h.BLACK, h.VGA16, viewport)
         and h.shows_text(img, h.VGA16, 23, 18, "1", h.colour(10), viewport)), s)
     s.key("BackSpace")
     s.resize(640, 480)

@@ -21,7 +21,7 @@ def letterbox_faults(img, viewport):
               if img.pixel(x, y) != h.BLACK]
     grey = h.colour(7)
     for nx, ny in [(1, y) for y in range(1, 301, 7)] + [(638, y) for y in range(1, 301, 7)] + [(x, 300) for x in range(1, 639, 7)]:
-        if img.pixel(*h.to_window(nx, ny, h.VGA16, viewport)) != grey:
+        if not h.shows_colour(img.pixel(*h.to_window(nx, ny, h.VGA16, viewport)), grey, h.BLACK, h.VGA16, viewport):
             faults.append(("frame", nx, ny))
     if not h.shows_text(img, h.VGA16, 23, 1, PROMPT, h.colour(10), viewport):
         faults.append("prompt")
