@@ -84,6 +84,7 @@ int run(const kukka::CommandLine& line, const kukka::TextCatalogue& texts, const
     const kukka::RunEnd end = kukka::runProgram(*host, texts, picture);
     host.reset();  // gives the terminal back before any message
     if (!end.failure.empty()) {
+        // The program's name, as the catalogue's own lines begin, in every language; then the reason as thrown.
         std::fprintf(stderr, "kukkaviisari: %s\n", end.failure.c_str());
         return end.exitCode;
     }

@@ -20,7 +20,7 @@ constexpr int kRectangleLastCol = 50;
 
 // A new field in the catalogue's types needs its line in walk() below, or no translation
 // reaches it: these sizes (of 64-bit builds) change with the fields and point here.
-static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4632, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4648, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(PlacedText) == 32, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(CreditLine) == 48, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(QuestionText) == 56, "a new catalogue field: walk its texts");
@@ -238,6 +238,8 @@ void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
     constexpr std::string_view start = "the command line's output: why a frontend could not start";
     text("commandLine.noWindow", cl.noWindow, start, 0, utf8);
     text("commandLine.noDisplay", cl.noDisplay, start, 0, utf8);
+    text("commandLine.displayVariable", cl.displayVariable,
+         "the command line's output: after the above, a display variable's name, then its value", 0, utf8);
     text("commandLine.nothingToDrawWith", cl.nothingToDrawWith, start, 0, utf8);
     text("commandLine.noOwnFolder", cl.noOwnFolder, start, 0, utf8);
     text("commandLine.windowNotLoaded", cl.windowNotLoaded, start, 0, utf8);

@@ -208,6 +208,7 @@ struct CommandLineTexts {
     // Why a frontend could not start, inside cannotStart; "{}" the system's reason unless said.
     std::string_view noWindow;
     std::string_view noDisplay;            // no "{}"; the display variables follow it
+    std::string_view displayVariable;      // after noDisplay, one a variable: its name, then its value
     std::string_view nothingToDrawWith;
     std::string_view noOwnFolder;
     std::string_view windowNotLoaded;      // the loader's reason

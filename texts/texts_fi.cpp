@@ -322,6 +322,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .writeFailed = "kirjoitus ei onnistunut",
         .noWindow = "ikkuna ei auennut: {}",
         .noDisplay = "ikkunalle ei löytynyt näyttöä",
+        .displayVariable = " ({}={})",
         .nothingToDrawWith = "ikkunaan ei voi piirtää: {}",
         .noOwnFolder = "ohjelman omaa kansiota ei löydy: {}",
         .windowNotLoaded = "ikkunaosaa ei voi ladata: {}",

@@ -47,9 +47,9 @@ std::unique_ptr<Host> WindowHost::create(const FrontendOptions& options, const F
         (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
         const char* x11 = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        whyNot = std::string(said.noDisplay) +
-                 (x11 && *x11 ? std::string(" (DISPLAY=") + x11 + ")" : std::string()) +
-                 (wayland && *wayland ? std::string(" (WAYLAND_DISPLAY=") + wayland + ")" : std::string());
+        whyNot = std::string(said.noDisplay);
+        if (x11 && *x11) whyNot += fillIn(said.displayVariable, {"DISPLAY", x11});
+        if (wayland && *wayland) whyNot += fillIn(said.displayVariable, {"WAYLAND_DISPLAY", wayland});
         return nullptr;
     }
     // The window's own buffer, with no OpenGL behind it: most frames change a few

@@ -23,6 +23,8 @@ struct FailureCase {
     std::string_view CommandLineTexts::*reason;
     std::string_view MessageTexts::*hint;  // after the reason: the way out
     const char* hintOption;
+    const char* x11Display = nullptr;      // named after the reason, as the environment gives them
+    const char* waylandDisplay = nullptr;
 };
 
 struct LanguageCase {
@@ -41,6 +43,9 @@ const FailureCase kFailures[] = {
     // A video driver SDL does not have: the window cannot open, and the terminal is offered.
     {"no_window", "TERM=xterm DISPLAY=:0 SDL_VIDEODRIVER=none", "--window", &CommandLineTexts::noWindow,
      &MessageTexts::terminalWorks, "--terminal"},
+    // Displays that answer nothing: SDL falls back to a driver that shows nothing, and both are named.
+    {"no_display", "TERM=xterm DISPLAY=:31998 WAYLAND_DISPLAY=kukka-none", "--window", &CommandLineTexts::noDisplay,
+     &MessageTexts::terminalWorks, "--terminal", ":31998", "kukka-none"},
 };
 
 // The option over the locale; with neither asking for a language, English.
@@ -73,7 +78,9 @@ TEST_P(StartFailure, ReadsInTheCommandLinesLanguageThroughout) {
                                  shellWord(program.string()) + " " + failure.option + " " + language.arguments +
                                  " </dev/null 2>&1 >/dev/null");
     const CommandLineTexts& cl = texts->commandLine;
-    const std::string reason = fillIn(cl.*failure.reason, {kSystem});
+    std::string reason = fillIn(cl.*failure.reason, {kSystem});
+    if (failure.x11Display) reason += fillIn(cl.displayVariable, {"DISPLAY", failure.x11Display});
+    if (failure.waylandDisplay) reason += fillIn(cl.displayVariable, {"WAYLAND_DISPLAY", failure.waylandDisplay});
     const std::string hint = fillIn(texts->messages.*failure.hint, {shellWord(program.string()) + " " + failure.hintOption});
     const std::string expected = fillIn(cl.cannotStart, {reason, hint}) + "\n";
     const std::size_t system = expected.find(kSystem);
