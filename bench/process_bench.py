@@ -14,7 +14,7 @@ import time
 
 from support.check import Failure
 from support.hostile_terminal import ENTER_ALTERNATE, HostileTerminal, kitty_terminal
-from support.procs import cpu_seconds, peak_rss_kib, waiting_for_input
+from support.procs import cpu_seconds, peak_rss_kib, waits_for_input
 from support.pty import PtyProgram
 from support.catalogue import menu_prompt, report
 from support.tmux import Tmux, quote, through_report_to_menu
@@ -275,7 +275,7 @@ def lines_end_of_input(binary, folder, runs):
                 chunk = proc.stdout.read()
                 if chunk:
                     out.extend(chunk)
-                return len(out) > mark and waiting_for_input(proc.pid)
+                return len(out) > mark and waits_for_input(proc.pid, proc.stdout.fileno())
 
             def answer(line, what):
                 mark = len(out)

@@ -11,7 +11,7 @@ import numpy as np
 
 from support.check import Failure
 from support.images import capture_window, save_xwd_png
-from support.procs import all_asleep, descendants, end_child, end_process, waiting_for_input
+from support.procs import all_asleep, descendants, end_child, end_process, terminal_master, waits_for_input
 from support.wait import CAP, wait_until
 from support.xvfb import Xvfb
 
@@ -169,14 +169,21 @@ class EmulatorSession:
         return path
 
     def settled(self):
-        """The program waits for input, and the emulator and the X server have nothing left to do:
-        what the program wrote is on the screen."""
+        """The program waits for input with all it wrote read by the emulator, and the emulator and the
+        X server have nothing left to do: what the program wrote is on the screen."""
         try:
             pid = self.program_pid()
         except Failure:
             return False  # not started yet
-        return (waiting_for_input(pid) and all_asleep(self.xvfb.proc.pid)
-                and all(all_asleep(p) for p in [self.proc.pid] + descendants(self.proc.pid) if p != pid))
+        emulator = [self.proc.pid] + [p for p in descendants(self.proc.pid) if p != pid]
+        master = terminal_master(pid, emulator)
+        if master is None:
+            return False
+        try:
+            waits = waits_for_input(pid, master)
+        finally:
+            os.close(master)
+        return waits and all_asleep(self.xvfb.proc.pid) and all(all_asleep(p) for p in emulator)
 
     def wait_screen(self, what, before=None):
         """The screen once it differs from `before` (a capture) and everything has settled on it; the

@@ -9,7 +9,7 @@ import termios
 import time
 
 from support.check import Failure
-from support.procs import end_process, waiting_for_input
+from support.procs import end_process, waits_for_input
 from support.catalogue import menu_prompt, report
 from support.wait import CAP, POLL, wait_until
 
@@ -104,19 +104,10 @@ class PtyProgram:
         """The end of what the program wrote, for a wait's message at its cap."""
         return repr(self.out[-600:])
 
-    def pending_input(self):
-        """Bytes sent to the program that it has not read yet."""
-        fd = os.open(self.slave_name, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
-        try:
-            return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
-        finally:
-            os.close(fd)
-
     def idle(self):
         """The program has read what it was sent, written all it had to, and waits for more."""
         self._drain()
-        return (waiting_for_input(self.pid) and self.pending_input() == 0
-                and not select.select([self.master], [], [], 0)[0])
+        return waits_for_input(self.pid, self.master)
 
     def wait_idle(self, what):
         """Until the program waits for input with everything sent read and everything written taken:
