@@ -35,6 +35,13 @@ target_link_libraries(kukka_window PRIVATE kukka_install_layout)
 # Icons from the sample picture, by our own generator.
 set(kukka_icon_dir ${PROJECT_BINARY_DIR}/icons)
 set(kukka_icons "")
+# For lintian, which sees one package at a time: the menu entry's command is the main package's.
+# Only the package holds it (a component's install), not an install to a prefix.
+set(KUKKA_PACKAGE_COMMAND usr/${KUKKA_BIN_DIR}/kukkaviisari)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kukkaviisari-window.lintian-overrides.in
+    ${PROJECT_BINARY_DIR}/lintian-overrides/kukkaviisari-window @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/lintian-overrides/kukkaviisari-window DESTINATION share/lintian/overrides
+    COMPONENT window EXCLUDE_FROM_ALL)
 foreach(size IN LISTS KUKKA_ICON_SIZES)
     list(APPEND kukka_icons ${kukka_icon_dir}/${size}x${size}/apps/kukkaviisari.png)
 endforeach()

@@ -40,8 +40,9 @@ def install(args, prefix, destdir=None):
     expect(done.returncode == 0, "cmake --install failed:\n" + done.stdout + done.stderr)
 
 
-def expected_files(args, package=None):
-    """What an install lays down under its prefix; with a package name, that package's part."""
+def expected_files(args, package=None, packaged=False):
+    """What an install lays down under its prefix; with a package name, that package's part;
+    `packaged`: with what only the packages hold."""
     icons = ["share/icons/hicolor/%dx%d/apps/kukkaviisari.png" % (n, n) for n in ICON_SIZES]
     parts = {
         "kukkaviisari": [
@@ -59,6 +60,8 @@ def expected_files(args, package=None):
             "share/metainfo/%s.metainfo.xml" % args.app_id,
         ] + icons,
     }
+    if packaged or package:
+        parts["kukkaviisari-window"].append("share/lintian/overrides/kukkaviisari-window")
     return sorted(parts[package] if package else parts["kukkaviisari"] + parts["kukkaviisari-window"])
 
 
@@ -336,7 +339,7 @@ def dependency_names(field):
 def case_package(args, scratch):
     """Two Debian packages: the program for the terminal without a graphics library among its
     dependencies, recommending the window package, which depends on it and on SDL2. Together they
-    hold what the install lays down under /usr; no maintainer scripts; lintian finds no error;
+    hold what the install lays down under /usr; no maintainer scripts; lintian finds no error or warning;
     installed into a scratch root, the program alone plays in a terminal and the window comes with
     the second."""
     made = run(["cpack", "--config", os.path.join(args.build, "CPackConfig.cmake"), "-B",
@@ -385,9 +388,10 @@ def case_package(args, scratch):
     expect(dependency_names(field(window_deb, "Depends")) == linked | {"kukkaviisari"} and "libsdl2-2.0-0" in linked,
            "the window's Depends %r, but the module links libraries of %s" % (window_depends, sorted(linked)))
 
-    checked = run(["lintian", "--fail-on", "error", main_deb, window_deb], timeout=300)
-    errors = [l for l in checked.stdout.splitlines() if l.startswith("E: ")]
-    expect(checked.returncode == 0 and not errors, "lintian:\n" + checked.stdout + checked.stderr)
+    # No warning either: what lintian cannot see across the two packages is overridden, with the reason.
+    checked = run(["lintian", "--fail-on", "error,warning", main_deb, window_deb], timeout=300)
+    faults = [l for l in checked.stdout.splitlines() if l.startswith(("E: ", "W: "))]
+    expect(checked.returncode == 0 and not faults, "lintian:\n" + checked.stdout + checked.stderr)
 
     # A scratch root with a dpkg database of its own; the host's libraries stand in for the
     # dependencies, which that root does not have.
@@ -414,7 +418,8 @@ def case_package(args, scratch):
     expect(sorted(listed.stdout.splitlines()) == ["kukkaviisari install ok installed",
                                                   "kukkaviisari-window install ok installed"],
            "the scratch root's packages: %r" % listed.stdout)
-    expect(files_under(os.path.join(root, "usr")) == expected_files(args), "the scratch root holds another tree")
+    expect(files_under(os.path.join(root, "usr")) == expected_files(args, packaged=True),
+           "the scratch root holds another tree")
 
 
 CASES = {
