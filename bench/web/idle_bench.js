@@ -1,7 +1,8 @@
 // The browser page idle at the menu beside two pages measured the same way in the same
 // run: an empty page, and a bare page that blits an 11x3 cursor into a canvas of the same
 // size every 533 ms (the floor of any blinking cursor). Renderer CPU over 20 s each, and
-// the renderer main thread's wake-ups in 10 s (tasks closer together than 50 ms are one).
+// the renderer main thread's wake-ups in 10 s (tasks closer together than 50 ms are one;
+// the renderer's own memory sampling apart).
 // Prints JSON for bench/run_bench.py.
 //   node idle_bench.js SITE [RUNS]
 'use strict';
@@ -50,8 +51,11 @@ async function wakeUps(browser, page) {
   const events = trace.traceEvents || trace;
   const mains = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args &&
     e.args.name === 'CrRendererMain').map((e) => `${e.pid}:${e.tid}`));
+  // Every renderer samples its memory once a second, whatever its page does (a blank
+  // page too): the browser's wake-ups, not the page's.
+  const browsersOwn = (e) => /memory_usage_monitor/.test((e.args && e.args.src_file) || '');
   const tasks = events.filter((e) => e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' &&
-    mains.has(`${e.pid}:${e.tid}`)).map((e) => e.ts).sort((a, b) => a - b);
+    mains.has(`${e.pid}:${e.tid}`) && !browsersOwn(e)).map((e) => e.ts).sort((a, b) => a - b);
   if (tasks.length === 0) return 0;
   // Trace start and end are tasks of the tracing itself: the middle counts.
   const first = tasks[0], last = tasks[tasks.length - 1];

@@ -28,6 +28,7 @@ var kukkaPage = (function () {
     current: null,
     waiter: null,
     timer: null,
+    blink: null,  // the cursor's blink while the program sleeps
     image: null,
     ended: false,
     noteTimer: null,
@@ -53,24 +54,55 @@ var kukkaPage = (function () {
     page.wake();
   };
 
-  // The program runs on inside this call until it waits again.
+  // The program runs on inside this call until it waits again; it learns how often the
+  // page turned the cursor over while it slept.
   page.wake = function () {
     var wakeUp = page.waiter;
     if (!wakeUp) return;
     page.waiter = null;
     clearTimeout(page.timer);
     page.timer = null;
-    wakeUp();
+    wakeUp(stopBlink());
   };
 
   page.sleep = function (wakeUp, timeoutMs) {
     if (page.queue.length > 0) {
-      wakeUp();
+      wakeUp(stopBlink());
       return;
     }
     page.waiter = wakeUp;
     if (timeoutMs >= 0) page.timer = setTimeout(page.wake, timeoutMs);
+    if (page.blink) turnCursorLater(page.blink);
   };
+
+  // While the program sleeps the page blinks its cursor, from the program's two patches
+  // of the cursor's area: the blink wakes the page alone, as a bare blinking cursor would.
+  page.armBlink = function (blink) {
+    stopBlink();
+    blink.turns = 0;
+    blink.width = canvas.width;
+    blink.height = canvas.height;
+    page.blink = blink;
+  };
+
+  function turnCursorLater(blink) {
+    // Timers take whole milliseconds, cut down: one past the moment, as the program's own.
+    blink.timer = setTimeout(function () {
+      if (canvas.width !== blink.width || canvas.height !== blink.height) return;  // the coming resize draws it all
+      blink.turns++;
+      context.putImageData(blink.patches[blink.turns % 2], blink.x, blink.y);
+      blink.next += blink.period;
+      turnCursorLater(blink);
+    }, Math.max(0, Math.ceil(blink.next - performance.now())) + 1);
+  }
+
+  function stopBlink() {
+    var blink = page.blink;
+    if (!blink) return 0;
+    clearTimeout(blink.timer);
+    page.blink = null;
+    return blink.turns;
+  }
 
   page.blit = function (pixels, width, height, x, y, areaWidth, areaHeight) {
     if (canvas.width !== width || canvas.height !== height) return;  // the coming resize draws it all

@@ -17,8 +17,14 @@
 #include "frontends/window/window_text.hpp"
 
 extern "C" {
-// Suspends the program until a page event or the timeout (negative: none).
-void kukka_web_wait(double timeoutMs);
+// Suspends the program until a page event or the timeout (negative: none). Gives how
+// many times the page turned the cursor over meanwhile, by kukka_web_blink's patches.
+int kukka_web_wait(double timeoutMs);
+// For the next wait only: the page turns the cursor's area over itself, from the patch
+// shown now to the other one and back, the first time at firstMs (the page's clock),
+// then every periodMs, without waking the program.
+void kukka_web_blink(int x, int y, int width, int height, const std::uint8_t* shown, const std::uint8_t* other,
+                     double firstMs, double periodMs);
 // The next page event's kind and time, or -1 when there is none.
 int kukka_web_next_event(double* atMs);
 // The text of the event last taken (UTF-8); the length it needs.
@@ -80,7 +86,10 @@ std::optional<KeyEvent> WebHost::waitEvent(std::optional<Nanos> deadline) {
         auto consider = [&wake](std::optional<Nanos> at) {
             if (at && (!wake || *at < *wake)) wake = at;
         };
-        consider(blinkDue());
+        // With nothing to draw but the blink, the page blinks: the program sleeps through it.
+        const std::optional<Nanos> blink = blinkDue();
+        const bool pageBlinks = blink && !frameWanted_ && handBlinkToPage(*blink);
+        if (!pageBlinks) consider(blink);
         if (frameWanted_) consider(lastFrame_ + kRefresh);
         // The browser's timers take whole milliseconds, cut down: a wait of 12.7 would end
         // before its moment and come back for a wait of nothing. One millisecond past it
@@ -88,8 +97,55 @@ std::optional<KeyEvent> WebHost::waitEvent(std::optional<Nanos> deadline) {
         double timeoutMs = -1;
         if (wake) timeoutMs = std::ceil(std::max(0.0, static_cast<double>((*wake - t).count()) / 1e6)) + 1;
         settle();
-        kukka_web_wait(timeoutMs);
+        const int turns = kukka_web_wait(timeoutMs);
+        if (pageBlinks && turns % 2 != 0) takeBlinkFromPage();
     }
+}
+
+// The cursor's area as the canvas shows it and as it shows it turned over, both from
+// the painter, so the page's blink puts exactly the frames the program would draw.
+bool WebHost::handBlinkToPage(Nanos firstTurn) {
+    if (!screen_ || size_.width <= 0 || canvas_.size() != static_cast<std::size_t>(size_.width) *
+                                                           static_cast<std::size_t>(size_.height) * 4)
+        return false;
+    const pixels::Rect area = paintCursor(!cursorWasShown_);
+    const pixels::Rect back = paintCursor(cursorWasShown_);
+    if (area.width <= 0 || area != back) {
+        // More than the underline was drawn (a whole frame): it goes out the usual way.
+        if (area.width > 0 || back.width > 0) redrawAll();
+        return false;
+    }
+    const auto copy = [&](std::vector<std::uint8_t>& patch) {
+        patch.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) * 4);
+        const std::size_t rowBytes = static_cast<std::size_t>(area.width) * 4;
+        for (int row = 0; row < area.height; ++row)
+            std::copy_n(canvas_.begin() + ((static_cast<std::ptrdiff_t>(area.y) + row) * size_.width + area.x) * 4,
+                        rowBytes, patch.begin() + static_cast<std::ptrdiff_t>(row) * static_cast<std::ptrdiff_t>(rowBytes));
+    };
+    copy(blinkShown_);
+    paintCursor(!cursorWasShown_);
+    copy(blinkOther_);
+    paintCursor(cursorWasShown_);
+    kukka_web_blink(area.x, area.y, area.width, area.height, blinkShown_.data(), blinkOther_.data(),
+                    static_cast<double>(firstTurn.count()) / 1e6, static_cast<double>(kBlinkHalfPeriod.count()) / 1e6);
+    return true;
+}
+
+// The page left the cursor turned over: the painter and the canvas's copy follow it.
+void WebHost::takeBlinkFromPage() {
+    cursorWasShown_ = !cursorWasShown_;
+    paintCursor(cursorWasShown_);
+}
+
+// Draws the cursor shown or not into the canvas's copy, nothing else; gives the area
+// that changed (empty when none did, or the whole canvas).
+pixels::Rect WebHost::paintCursor(bool shown) {
+    const Display& s = *screen_;
+    const pixels::PixelBuffer buffer{canvas_.data(), size_.width * 4, 4, size_.width, size_.height};
+    const pixels::SentAreas sent = painter_.paint(&s, Damage{}, pixels::rgbaPalette(s.palette), kBlack, shown, buffer);
+    if (sent.whole) return {0, 0, size_.width, size_.height};
+    if (sent.count != 1) return {};
+    return sent.areas[0];
 }
 
 Nanos WebHost::now() { return fromMs(emscripten_get_now()); }

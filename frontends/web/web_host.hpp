@@ -48,6 +48,9 @@ private:
     void redrawAll();
     void send(const pixels::Rect& area);
     void settle();
+    bool handBlinkToPage(Nanos firstTurn);
+    void takeBlinkFromPage();
+    pixels::Rect paintCursor(bool shown);
 
     const Display* screen_ = nullptr;
     Display shown_;                   // the screen as the canvas shows it; kept once the program's is gone
@@ -61,6 +64,7 @@ private:
     Nanos blinkEpoch_{0};
     bool cursorWasShown_ = false;
     std::vector<std::uint8_t> snapshot_;
+    std::vector<std::uint8_t> blinkShown_, blinkOther_;  // the cursor's area, as shown and turned over
 
     // What the page's text mirror shows, its lines, and the screen it last announced.
     std::string mirrored_;

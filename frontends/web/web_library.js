@@ -1,10 +1,19 @@
 // What the web host calls in the page; the page itself (kukkaPage) is in page.js.
 mergeInto(LibraryManager.library, {
-  // Suspends the program until the page has an event or the timeout passes.
+  // Suspends the program until the page has an event or the timeout passes; gives how
+  // often the page turned the cursor over meanwhile.
   kukka_web_wait: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {
       kukkaPage.sleep(wakeUp, timeoutMs);
     });
+  },
+
+  kukka_web_blink: function (x, y, width, height, shown, other, firstMs, periodMs) {
+    var bytes = width * height * 4;
+    var patch = function (at) {
+      return new ImageData(new Uint8ClampedArray(HEAPU8.slice(at, at + bytes).buffer), width, height);
+    };
+    kukkaPage.armBlink({ x: x, y: y, patches: [patch(shown), patch(other)], next: firstMs, period: periodMs });
   },
 
   kukka_web_next_event: function (atPtr) {

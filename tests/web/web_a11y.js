@@ -330,7 +330,7 @@ const cases = {
     await h.waitFor('the cursor blinking', () => page.evaluate((f) => window.kukkaFrames >= f + 2, frames));
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await h.waitFor('the program waiting with no timer', () => page.evaluate(() =>
-      kukkaPage.waiter !== null && kukkaPage.timer === null), 30000);
+      kukkaPage.waiter !== null && kukkaPage.timer === null && kukkaPage.blink === null), 30000);
     // The frame is the headless one with the cursor: they differ in one cell at most.
     const shown = await h.canvasPixels(page);
     const ref = h.reference(options, shown.width, shown.height, ['\n', '<shift>']);

@@ -469,12 +469,16 @@ for (const ratio of [1.25, 1.55, 2]) {
   };
 }
 
-// Idle at the menu only the cursor's blink wakes the page: each timer the program sets
-// ends in a frame, none is set for no time, and the focused typing field shows no caret
-// of its own (a selection has none) to blink underneath.
+// Idle at the menu only the cursor's blink wakes the page, and the page blinks it alone:
+// each timer set ends in a frame, none is set for no time, the program sleeps through
+// the blink (it would wake from its wait into another), and the focused typing field
+// shows no caret of its own (a selection has none) to blink underneath. The frames the
+// page puts are the program's: the canvas is the headless frame between the cursor's
+// flashes, and after a key typed into the page's blink.
 function watchTimers() {
   window.kukkaTimers = [];
   window.kukkaFrames = 0;
+  window.kukkaWaits = 0;
   const set = window.setTimeout;
   window.setTimeout = function (fn, ms) {
     window.kukkaTimers.push(Number(ms) || 0);
@@ -487,22 +491,40 @@ function watchTimers() {
   };
 }
 
-cases.idle_wakes_for_the_blink_alone = async (s) => {
+cases.idle_wakes_for_the_blink_alone = async (s, options) => {
   const page = await s.start();
   await page.addInitScript(watchTimers);
   await s.open();
   await toMenu(page);
-  await page.evaluate(() => { window.kukkaTimers = []; window.kukkaFrames = 0; });
-  await h.waitFor('six frames of the blink', () => page.evaluate(() => window.kukkaFrames >= 6), 20000);
+  await h.waitFor('the program asleep with the page blinking', () => page.evaluate(() => kukkaPage.blink !== null));
+  await page.evaluate(() => {
+    const sleep = kukkaPage.sleep;
+    kukkaPage.sleep = function () { window.kukkaWaits++; return sleep.apply(this, arguments); };
+    window.kukkaTimers = [];
+    window.kukkaFrames = 0;
+  });
+  await h.waitFor('five frames of the blink', () => page.evaluate(() => window.kukkaFrames >= 5));
   const seen = await page.evaluate(() => {
     const typing = document.getElementById('typing');
-    return { timers: window.kukkaTimers, frames: window.kukkaFrames, focused: document.activeElement === typing,
-      caret: typing.selectionStart === typing.selectionEnd };
+    return { timers: window.kukkaTimers, frames: window.kukkaFrames, waits: window.kukkaWaits,
+      focused: document.activeElement === typing, caret: typing.selectionStart === typing.selectionEnd };
   });
   h.expect(seen.timers.every((ms) => ms >= 1), 'timers for no time: ' + seen.timers.join(' '));
   h.expect(seen.timers.length <= seen.frames + 1, `${seen.timers.length} timers for ${seen.frames} frames: ` +
     seen.timers.join(' '));
+  h.expect(seen.waits === 0, `the program woke ${seen.waits} times for ${seen.frames} frames of the blink`);
   h.expect(seen.focused && !seen.caret, 'the typing field: ' + JSON.stringify(seen));
+  await h.expectCanvasEquals(page, options, ['\n', '<shift>'], 'the menu between flashes of the page\'s blink');
+  // A key typed with the cursor as the page turned it: over from the program's last frame
+  // (an odd turn), and back again (an even one).
+  const typed = ['\n', '<shift>'];
+  for (const [digit, parity] of [['1', 1], ['2', 0]]) {
+    await h.waitFor(`the page's blink at an ${parity ? 'odd' : 'even'} turn`, () => page.evaluate((p) =>
+      kukkaPage.blink !== null && kukkaPage.blink.turns > 0 && kukkaPage.blink.turns % 2 === p, parity));
+    await page.keyboard.press(digit);
+    typed.push(digit);
+    await h.expectCanvasEquals(page, options, typed, 'the menu after ' + digit);
+  }
 };
 
 // One request to the site's server, raw: status, headers and the body as sent.
