@@ -2,7 +2,7 @@
 // run: an empty page, and a bare page that blits an 11x3 cursor into a canvas of the same
 // size every 533 ms (the floor of any blinking cursor). Renderer CPU over 20 s each, and
 // the renderer main thread's wake-ups in 10 s (tasks closer together than 50 ms are one;
-// the renderer's own memory sampling apart).
+// the renderer's own timers, which the empty page shows, apart).
 // Prints JSON for bench/run_bench.py.
 //   node idle_bench.js SITE [RUNS]
 'use strict';
@@ -51,9 +51,13 @@ async function wakeUps(browser, page) {
   const events = trace.traceEvents || trace;
   const mains = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args &&
     e.args.name === 'CrRendererMain').map((e) => `${e.pid}:${e.tid}`));
-  // Every renderer samples its memory once a second, whatever its page does (a blank
-  // page too): the browser's wake-ups, not the page's.
-  const browsersOwn = (e) => /memory_usage_monitor/.test((e.args && e.args.src_file) || '');
+  // The renderer's own timers, there whatever the page does (the empty page's wake-ups):
+  // its memory sampled once a second, and the late checks of a loaded document.
+  const browsersOwn = (e) => {
+    const a = e.args || {};
+    return /memory_usage_monitor\.cc$|interactive_detector\.cc$/.test(a.src_file || '') ||
+      (/document\.cc$/.test(a.src_file || '') && a.src_func === 'FinishedParsing');
+  };
   const tasks = events.filter((e) => e.ph === 'X' && e.name === 'ThreadControllerImpl::RunTask' &&
     mains.has(`${e.pid}:${e.tid}`) && !browsersOwn(e)).map((e) => e.ts).sort((a, b) => a - b);
   if (tasks.length === 0) return 0;

@@ -89,9 +89,11 @@ var kukkaPage = (function () {
     // Timers take whole milliseconds, cut down: one past the moment, as the program's own.
     blink.timer = setTimeout(function () {
       if (canvas.width !== blink.width || canvas.height !== blink.height) return;  // the coming resize draws it all
-      blink.turns++;
+      // A late timer (a tab in the background) skips the turns it missed, keeping the phase.
+      var due = 1 + Math.max(0, Math.floor((performance.now() - blink.next) / blink.period));
+      blink.turns += due;
+      blink.next += due * blink.period;
       context.putImageData(blink.patches[blink.turns % 2], blink.x, blink.y);
-      blink.next += blink.period;
       turnCursorLater(blink);
     }, Math.max(0, Math.ceil(blink.next - performance.now())) + 1);
   }
