@@ -41,7 +41,8 @@ std::string pictureProblemLine(const kukka::TextCatalogue& texts, kukka::Picture
     const std::string_view message = problem == kukka::PictureProblem::Unreadable ? said.pictureUnreadable
                                      : problem == kukka::PictureProblem::Refused  ? said.pictureRefused
                                                                                   : said.pictureMissing;
-    return kukka::pictureProblemLine(said, message, path, cwd, self, search ? search : "");
+    return kukka::pictureProblemLine(said, message, problem == kukka::PictureProblem::Refused, path, cwd, self,
+                                     search ? search : "");
 }
 
 // The command that starts this program with `option`, as the user would type it.

@@ -75,14 +75,20 @@ std::string commandFor(const fs::path& executable, const std::string& pathSearch
     return shellWord(executable.string());
 }
 
-std::string pictureProblemLine(const MessageTexts& texts, std::string_view problem, const std::string& path,
-                               const fs::path& cwd, const fs::path& executable, const std::string& pathSearch) {
+std::string conversionCommand(const fs::path& picture) {
+    return "convert " + shellWord(picture.string()) + " -alpha off -resize 320x200 -colors 256 -compress RLE BMP3:HIPPI.BMP";
+}
+
+std::string pictureProblemLine(const MessageTexts& texts, std::string_view problem, bool convertible,
+                               const std::string& path, const fs::path& cwd, const fs::path& executable,
+                               const std::string& pathSearch) {
     std::string_view trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
     const fs::path whole = (cwd / fs::path(trimmed)).lexically_normal();
     const std::string file = whole.has_filename() ? whole.filename().string() : whole.string();
     const std::string folder = whole.has_filename() ? whole.parent_path().string() : whole.string();
     std::string line = fillIn(problem, {file, folder});
+    if (convertible) line += fillIn(texts.convertHint, {conversionCommand(whole)});
 
     const fs::path sampleFolder = sampleFolderFor(executable);
     const fs::path sample = sampleFolder / "HIPPI.BMP";

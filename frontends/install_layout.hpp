@@ -32,11 +32,17 @@ std::string installedSampleHelp(const CommandLineTexts& texts);
 
 // The line written to standard error when the picture could not be shown: `problem`, one of the
 // picture's messages in `texts`, filled in with which file was looked for and in which folder (a
-// relative path taken from `cwd`), and, when the installed sample is there, how to play with it.
+// relative path taken from `cwd`); for a file of another kind (`convertible`), how to convert it;
+// and, when the installed sample is there, how to play with it.
 // `pathSearch` is PATH, for whether the program's bare name starts it.
-std::string pictureProblemLine(const MessageTexts& texts, std::string_view problem, const std::string& path,
-                               const std::filesystem::path& cwd, const std::filesystem::path& executable,
-                               const std::string& pathSearch);
+std::string pictureProblemLine(const MessageTexts& texts, std::string_view problem, bool convertible,
+                               const std::string& path, const std::filesystem::path& cwd,
+                               const std::filesystem::path& executable, const std::string& pathSearch);
+
+// ImageMagick's command that writes `picture`, of any kind it reads, as HIPPI.BMP in the current
+// folder: 8 bits a pixel whatever its colours (run-length coding keeps even two colours in 8 bits),
+// no transparency, inside the 320x200 screen.
+std::string conversionCommand(const std::filesystem::path& picture);
 
 // The name that starts the executable: its bare name when PATH finds this very file, else its path.
 std::string commandFor(const std::filesystem::path& executable, const std::string& pathSearch);

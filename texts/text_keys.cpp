@@ -20,7 +20,7 @@ constexpr int kRectangleLastCol = 50;
 
 // A new field in the catalogue's types needs its line in walk() below, or no translation
 // reaches it: these sizes (of 64-bit builds) change with the fields and point here.
-static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4648, "a new catalogue field: walk its texts");
+static_assert(sizeof(void*) != 8 || sizeof(TextCatalogue) == 4664, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(PlacedText) == 32, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(CreditLine) == 48, "a new catalogue field: walk its texts");
 static_assert(sizeof(void*) != 8 || sizeof(QuestionText) == 56, "a new catalogue field: walk its texts");
@@ -217,6 +217,7 @@ void walk(Cat& c, Visit&& visit, EmptyTexts empty = EmptyTexts::Skip) {
     text("messages.pictureMissing", m.pictureMissing, end, 0, utf8);
     text("messages.pictureUnreadable", m.pictureUnreadable, end, 0, utf8);
     text("messages.pictureRefused", m.pictureRefused, end, 0, utf8);
+    text("messages.convertHint", m.convertHint, end, 0, utf8);
     text("messages.sampleHint", m.sampleHint, end, 0, utf8);
     text("messages.terminalWorks", m.terminalWorks, end, 0, utf8);
     text("messages.windowNotInstalled", m.windowNotInstalled, end, 0, utf8);

@@ -185,6 +185,7 @@ struct MessageTexts {
     std::string_view pictureMissing;     // "{}": the picture's file name, then its folder
     std::string_view pictureUnreadable;  // the same
     std::string_view pictureRefused;     // the same: there, but no picture the program shows
+    std::string_view convertHint;        // after the above: "{}" a command that writes it as one the program shows
     std::string_view sampleHint;         // after the above: "{}" the command in the sample's folder, then with --picture
     std::string_view terminalWorks;      // after why no window could open: "{}" the command for the terminal
     std::string_view windowNotInstalled; // after why no window could open, when its module is missing

@@ -303,6 +303,7 @@ extern constexpr TextCatalogue kFinnishTexts = {
         .pictureMissing = "kukkaviisari: kuvaa {} ei ole kansiossa {}.",
         .pictureUnreadable = "kukkaviisari: kuvaa {} kansiossa {} ei voi lukea.",
         .pictureRefused = "kukkaviisari: {} kansiossa {} ei ole 256-värinen BMP-kuva.",
+        .convertHint = " Sellaiseksi sen muuntaa esimerkiksi ImageMagick: {}",
         .sampleHint = " Mallikuvalla pelaat näin: {} tai {}",
         .terminalWorks = " Päätteessä peli toimii: {}",
         .windowNotInstalled = " Ikkuna tulee paketin kukkaviisari-window mukana.",

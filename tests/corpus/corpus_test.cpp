@@ -15,6 +15,9 @@
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "frontends/headless/headless_host.hpp"
+#ifdef KUKKA_WITH_PROGRAM
+#include "frontends/install_layout.hpp"
+#endif
 #include "frontends/pixels/png_writer.hpp"
 #include "program/picture/picture_check.hpp"
 #include "program/picture/picture_display.hpp"
@@ -274,6 +277,44 @@ const CorpusCase kCases[] = {
 std::string caseName(const ::testing::TestParamInfo<CorpusCase>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(ImageMagick, PictureCorpus, ::testing::ValuesIn(kCases), caseName);
+
+#ifdef KUKKA_WITH_PROGRAM
+// Files of other kinds, as a user brings them: the command the refusal line offers makes each one a
+// picture the program shows, as ImageMagick decodes what it wrote.
+const CorpusCase kSources[] = {
+    {"Photo", "-seed 7 -size 640x480 plasma: -quality 85 source.jpg", {}},
+    {"ThreeColours", "-size 64x48 xc:red -fill blue -draw 'rectangle 10,10 30,30' -fill white"
+                     " -draw 'point 1,1' source.png", {}},
+    {"TwoColoursTransparent", "-size 40x40 xc:none -fill red -draw 'circle 20,20 20,5' source.png", {}},
+    {"HalfTransparent", "logo: -alpha set -channel A -evaluate set 50% +channel source.png", {}},
+    {"Grey16Bits", "-size 50x300 gradient: -colorspace Gray -depth 16 source.png", {}},
+    {"OnePixel", "-size 1x1 xc:white source.gif", {}},
+    {"Bitmap24Bits", "rose: -type truecolor BMP3:source.bmp", {}},
+};
+
+class ConversionOffered : public PictureCorpus {};
+
+TEST_P(ConversionOffered, MakesAPictureThatShows) {
+    const CorpusCase& c = GetParam();
+    ASSERT_TRUE(runConvert(c.convert, "source.log")) << readFileText("source.log");
+    const std::string source = c.convert.substr(c.convert.rfind(' ') + 1);
+    const std::string file = source.substr(source.find(':') + 1);
+    const std::string command = conversionCommand(file);
+    const std::string program = "convert ";
+    ASSERT_EQ(command.rfind(program, 0), 0u) << command;
+    ASSERT_TRUE(runConvert(command.substr(program.size()), "convert.log")) << command << "\n" << readFileText("convert.log");
+    const ShowRun run = checkAndShow();
+    ASSERT_TRUE(run.shown) << command << "\n" << run.startup;
+    std::string why;
+    const auto decoded = decodeWithImageMagick(kPictureName, why);
+    ASSERT_TRUE(decoded) << why;
+    EXPECT_LE(decoded->width, 320);
+    EXPECT_LE(decoded->height, 200);
+    EXPECT_TRUE(showsDecoding(run.screen, *decoded, dir_));
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageMagick, ConversionOffered, ::testing::ValuesIn(kSources), caseName);
+#endif
 
 }  // namespace
 }  // namespace kukka::corpus

@@ -79,11 +79,13 @@ TEST_F(InstalledTree, HelpLineOnlyWithTheSamplePictureInstalled) {
 
 // Placeholders only, so each case shows which text was chosen and what filled it in.
 constexpr kukka::MessageTexts kMarkedTexts{"missing <{}> <{}>", "unreadable <{}> <{}>", "refused <{}> <{}>",
-                                          " sample <{}> <{}>", " terminal <{}>", " no window", " lines <{}>"};
+                                          " convert <{}>", " sample <{}> <{}>", " terminal <{}>", " no window",
+                                          " lines <{}>"};
 
 struct ProblemCase {
     const char* name;
     std::string_view kukka::MessageTexts::*problem;  // which of the picture's messages
+    bool convertible;                                // a file of another kind
     const char* path;
     const char* line;  // {cwd} for the folder the program started in
 };
@@ -95,24 +97,32 @@ class ProblemLine : public testing::TestWithParam<ProblemCase> {};
 TEST_P(ProblemLine, NamesTheFileAndTheFolderItWasLookedForIn) {
     const ProblemCase& c = GetParam();
     // No sample beside this executable: the line ends after the file.
-    const std::string line = kukka::pictureProblemLine(kMarkedTexts, kMarkedTexts.*c.problem, c.path, "/home/ville/kuvat",
-                                                       "/nowhere/bin/kukkaviisari", "");
+    const std::string line = kukka::pictureProblemLine(kMarkedTexts, kMarkedTexts.*c.problem, c.convertible, c.path,
+                                                       "/home/ville/kuvat", "/nowhere/bin/kukkaviisari", "");
     EXPECT_EQ(line, std::string(c.line) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ProblemLine, testing::Values(
-    ProblemCase{"default", &kukka::MessageTexts::pictureMissing, "HIPPI.BMP", "missing <HIPPI.BMP> </home/ville/kuvat>"},
-    ProblemCase{"relative", &kukka::MessageTexts::pictureMissing, "../muut/./x.bmp", "missing <x.bmp> </home/ville/muut>"},
-    ProblemCase{"absolute", &kukka::MessageTexts::pictureUnreadable, "/srv/k/y.bmp", "unreadable <y.bmp> </srv/k>"},
-    ProblemCase{"folder_with_slash", &kukka::MessageTexts::pictureUnreadable, "/srv/k/", "unreadable <k> </srv>"},
-    ProblemCase{"root", &kukka::MessageTexts::pictureUnreadable, "/", "unreadable </> </>"},
-    ProblemCase{"refused", &kukka::MessageTexts::pictureRefused, "z.bmp", "refused <z.bmp> </home/ville/kuvat>"}),
+    ProblemCase{"default", &kukka::MessageTexts::pictureMissing, false, "HIPPI.BMP",
+                "missing <HIPPI.BMP> </home/ville/kuvat>"},
+    ProblemCase{"relative", &kukka::MessageTexts::pictureMissing, false, "../muut/./x.bmp",
+                "missing <x.bmp> </home/ville/muut>"},
+    ProblemCase{"absolute", &kukka::MessageTexts::pictureUnreadable, false, "/srv/k/y.bmp", "unreadable <y.bmp> </srv/k>"},
+    ProblemCase{"folder_with_slash", &kukka::MessageTexts::pictureUnreadable, false, "/srv/k/", "unreadable <k> </srv>"},
+    ProblemCase{"root", &kukka::MessageTexts::pictureUnreadable, false, "/", "unreadable </> </>"},
+    // The conversion names the file by its whole path, one shell word however it is spelt.
+    ProblemCase{"refused", &kukka::MessageTexts::pictureRefused, true, "../z.png",
+                "refused <z.png> </home/ville> convert <convert /home/ville/z.png -alpha off -resize 320x200 -colors 256 "
+                "-compress RLE BMP3:HIPPI.BMP>"},
+    ProblemCase{"refused_odd_name", &kukka::MessageTexts::pictureRefused, true, "it's -x.jpg",
+                "refused <it's -x.jpg> </home/ville/kuvat> convert <convert '/home/ville/kuvat/it'\\''s -x.jpg' -alpha off "
+                "-resize 320x200 -colors 256 -compress RLE BMP3:HIPPI.BMP>"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InstalledTree, ProblemLineShowsTheWayToTheInstalledSample) {
     const std::string folder = (root_ / "share/kukkaviisari").string();
     const auto line = [&](const std::string& path, const std::string& search) {
-        return kukka::pictureProblemLine(kMarkedTexts, kMarkedTexts.pictureMissing, path, "/tmp", executable_,
+        return kukka::pictureProblemLine(kMarkedTexts, kMarkedTexts.pictureMissing, false, path, "/tmp", executable_,
                                          search);
     };
     EXPECT_EQ(line("HIPPI.BMP", ""), "missing <HIPPI.BMP> </tmp>\n");
