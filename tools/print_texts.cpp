@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "texts/json_string.hpp"
 #include "texts/text_keys.hpp"
 #include "texts/text_layout.hpp"
 #include "texts/texts.hpp"
@@ -21,24 +22,7 @@ using namespace kukka;
 
 constexpr int kColumns = 80;
 
-std::string quoted(std::string_view s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
-
-std::string screenText(std::string_view cp437) { return quoted(cp437ToUtf8(cp437)); }
+std::string screenText(std::string_view cp437) { return jsonString(cp437ToUtf8(cp437)); }
 
 // A JSON value whose members keep the order they were added in; one whose members are all
 // numbered is an array.
@@ -78,7 +62,7 @@ struct Node {
         out += array ? '[' : '{';
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (i > 0) out += ',';
-            if (!array) out += quoted(members[i].name) + ':';
+            if (!array) out += jsonString(members[i].name) + ':';
             members[i].write(out);
         }
         out += array ? ']' : '}';
@@ -93,12 +77,12 @@ std::string placedJson(const TextField& f) {
 
 Node print(const TextCatalogue& t) {
     Node root;
-    root.set("language", quoted(t.language));
+    root.set("language", jsonString(t.language));
     forEachText(t, [&](const TextField& f) {
         if (f.placed)
             root.set(f.key, placedJson(f));
         else
-            root.set(f.key, f.charset == TextCharset::Utf8 ? quoted(f.text) : screenText(f.text));
+            root.set(f.key, f.charset == TextCharset::Utf8 ? jsonString(f.text) : screenText(f.text));
     }, EmptyTexts::Visit);
     root.set("picture.labelCol", std::to_string(t.picture.labelCol));
     root.set("picture.numberCol", std::to_string(t.picture.numberCol));

@@ -4,29 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "texts/json_string.hpp"
 #include "texts/page_texts.hpp"
 #include "texts/texts.hpp"
 
 namespace {
 
-// A JSON string that may stand inside a <script> element as it is.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || c == '<' || c == '>' || c == '&') {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
+// Stands inside the page's <script> element as it is.
+std::string quoted(std::string_view text) { return kukka::jsonString(text, kukka::JsonPlace::ScriptElement); }
 
 }  // namespace
 
