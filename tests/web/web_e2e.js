@@ -409,11 +409,31 @@ const LAYOUTS = {
   desktop: { viewport: { width: 1280, height: 800 } },
   phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
 };
+// A browser draws what it has read of a page when the rest is slow to come (a slow line, a
+// busy machine): the page comes in two parts, its script the second, sent once the browser
+// has drawn the first.
+function pageInParts(drawn) {
+  return (name, body, response) => {
+    if (name !== 'index.html') return response.end(body);
+    const at = body.indexOf('<script');
+    response.write(body.subarray(0, at));
+    drawn.then(() => response.end(body.subarray(at)));
+  };
+}
+
 for (const [name, options] of Object.entries(LAYOUTS)) {
   cases['no_layout_shift_' + name] = async (s) => {
+    let firstPartDrawn;
+    s.options.send = pageInParts(new Promise((resolve) => { firstPartDrawn = resolve; }));
     const page = await s.start(options);
     await page.addInitScript(watchLayout);
-    await s.open();
+    await page.goto(s.base, { waitUntil: 'commit' });
+    await h.waitFor('a frame of the page\'s first part', () => page.evaluate(() => document.getElementById('status') !== null &&
+      new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)));
+        setTimeout(() => resolve(false), 1000);  // no frame yet: asked again
+      })).catch(() => false));
+    firstPartDrawn();
     await h.waitScreen(page, 'report');
     await page.evaluate(() => document.fonts.ready.then(() => new Promise(requestAnimationFrame)));
     const [before, after, shifts] = await page.evaluate(() => [window.kukkaFirstFrame, window.kukkaBoxes(), window.kukkaShifts]);

@@ -73,7 +73,8 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; ch
 
 // A static server of the test's own, in this process: `headersFor(name)` adds each file's
 // headers (by its name in the folder); Last-Modified is the file's time, as static hosts send it.
-function startHeaderServer(root, headersFor) {
+// `send(name, body, response)`, where given, writes a body as it pleases (in parts, say).
+function startHeaderServer(root, headersFor, send) {
   const server = http.createServer((request, response) => {
     let file;
     try {
@@ -100,7 +101,9 @@ function startHeaderServer(root, headersFor) {
     const body = fs.readFileSync(file);
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
-    response.end(request.method === 'HEAD' ? undefined : body);
+    if (request.method === 'HEAD') response.end();
+    else if (send) send(path.basename(file), body, response);
+    else response.end(body);
   });
   return new Promise((resolve, reject) => {
     server.on('error', reject);
@@ -124,7 +127,8 @@ class Session {
     this.work = fs.mkdtempSync(path.join(os.tmpdir(), 'kukka-web-'));
     const { root, folder } = copySite(this.options.site, this.work);
     this.folder = folder;
-    this.server = this.options.headers ? await startHeaderServer(root, this.options.headers) : await startServer(root);
+    this.server = this.options.headers || this.options.send
+      ? await startHeaderServer(root, this.options.headers || (() => ({})), this.options.send) : await startServer(root);
     this.base = `http://127.0.0.1:${this.server.port}/kukkaviisari/`;
     // A server of our own, so that its process is known and ended by its id.
     this.browserServer = await chromium.launchServer({ executablePath: findChromium(), args: CHROMIUM_ARGS });
