@@ -218,7 +218,8 @@ def case_validate(args, scratch):
 def case_terminal(args, scratch):
     """Started by name from other folders in a real terminal: the message without a picture,
     and the report and menu in the installed sample folder, with nothing written there."""
-    from support.tmux import Tmux, expect_menu, expect_shell_back, is_exit_line, start_program, through_report_to_menu
+    from support.tmux import (Tmux, expect_menu, expect_shell_back, is_exit_line, skip_farewell, start_program,
+                              through_report_to_menu)
 
     prefix = os.path.join(scratch, "prefix")
     install(args, prefix)
@@ -251,7 +252,8 @@ def case_terminal(args, scratch):
         through_report_to_menu(t)
         expect_menu(t)
         t.type("4")
-        t.keys("Enter")  # the farewell ends by itself
+        t.keys("Enter")
+        skip_farewell(t, program)
         expect_shell_back(t, report()[4])
     finally:
         t.kill()

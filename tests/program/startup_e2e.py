@@ -129,7 +129,7 @@ def run_case(args, scratch, case):
             p.count_until_quiet()
             p.send(b"\r")
             p.read_until(menu_heading().encode())
-            p.send(b"4\r")
+            p.leave_from_menu()
             status = p.wait_exit()
             expect(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "the end: status %r" % status)
     finally:

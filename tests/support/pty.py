@@ -10,7 +10,7 @@ import time
 
 from support.check import Failure
 from support.procs import end_process, waits_for_input
-from support.catalogue import menu_prompt, report
+from support.catalogue import catalogue, menu_prompt, report
 from support.wait import CAP, POLL, wait_until
 
 DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
@@ -33,6 +33,7 @@ class PtyProgram:
         self.modes_before = termios.tcgetattr(slave)
         self.out = b""
         self._scanned = 0  # self.out is searched for queries up to here
+        self.answered = 0  # how much the program had written when the last answer went
         self.status = None
         self.started = time.monotonic()
         pid = os.fork()
@@ -89,6 +90,7 @@ class PtyProgram:
             at, question, answer = min(found, key=lambda f: f[0])
             self._scanned = at + len(question)
             os.write(self.master, answer)
+            self.answered = len(self.out)
 
     def read_until(self, text):
         """The time `text` came in what the program writes from now on."""
@@ -142,10 +144,30 @@ class PtyProgram:
         self.send(b"\r")
         # Keys that come while the picture is drawn do not end its hold: wait for it.
         self.read_until(b"\x1b[?1049h")
-        self.wait_idle("the picture drawn")
+        # The picture comes after the answers to the questions asked there; the program waits for
+        # those answers too, and a key typed then would be typed ahead of the hold.
+        wait_until("the picture drawn", lambda: self.idle() and len(self.out) > self.answered, self)
         self.send(b"\r")
         self.read_until(menu_prompt()[:-1].encode())
         self.wait_idle("the menu drawn")
+
+    def leave_from_menu(self):
+        """At the menu: 4 and Enter, and a key once the program waits in the farewell's hold, which it
+        ends. The key goes after the quotation has come and the program waits again, since a key read
+        before the hold began is typed ahead and does not end it; a key after the end reaches nobody."""
+        mark = len(self.out)
+        self.send(b"4\r")
+        words = [q["shown"].split()[0].encode() for q in catalogue()["farewell"]["quotations"]]
+
+        def in_hold():
+            if self._reap():
+                return True
+            self._drain()
+            return any(w in self.out[mark:] for w in words) and self.idle()
+
+        wait_until("the farewell drawn", in_hold, self)
+        if not self._reap():
+            self.send(b"x")
 
     def send_flood(self, data):
         """Writes a paste of any size, reading what the program writes meanwhile so that

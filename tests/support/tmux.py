@@ -7,7 +7,7 @@ import subprocess
 
 from support.check import check
 from support.images import write_block_picture
-from support.procs import end_process
+from support.procs import descendants, end_process, terminal_master, waits_for_input
 from support.catalogue import menu_heading, menu_prompt, menu_rows, report
 from support.wait import CAP, wait_until
 
@@ -166,12 +166,65 @@ def through_report_to_menu(t):
     t.keys("Enter")
     # Enter goes only after the picture is up: keys typed while it is drawn do not end the hold.
     wait_until("the picture", lambda: picture_shown(t), t)
+    # And only once it is drawn whole: a key read while it is still being sent is typed ahead.
+    pid = program_pid(t)
+    if pid is not None:
+        wait_until("the program waiting in the picture's hold", lambda: _waits_in_hold(t, pid), t)
     t.keys("Enter")
     wait_menu(t)
 
 
 def wait_menu(t):
     wait_until("the main menu", lambda: menu_heading() in t.row(2) and t.row(23) == menu_prompt(), t)
+
+
+def farewell_shown(t):
+    """The quotation alone on a cleared screen, wherever the screen sits in the pane."""
+    shown = [l for l in t.lines() if l.strip()]
+    return len(shown) == 1 and menu_heading() not in shown[0]
+
+
+def program_pid(t, program=None):
+    """The id of the program's process below the pane (under a shell, or a shell in GNU screen): the
+    file `program`, else the one of the program's name."""
+    exe = os.path.realpath(program) if program else None
+    for pid in descendants(t.server_pid):
+        try:
+            found = os.readlink("/proc/%d/exe" % pid)
+        except OSError:
+            continue
+        if found == exe or (exe is None and os.path.basename(found) == "kukkaviisari"):
+            return pid
+    return None
+
+
+def _waits_in_hold(t, pid):
+    """The program asleep in its wait with nothing unread either way: its terminal (tmux, or GNU screen
+    inside it) has taken all it wrote."""
+    master = terminal_master(pid, [t.server_pid] + descendants(t.server_pid))
+    if master is None:
+        return False
+    try:
+        return waits_for_input(pid, master)
+    finally:
+        os.close(master)
+
+
+def skip_farewell(t, program):
+    """After the menu's 4: a key ends the farewell's hold, sent only once the quotation is drawn and
+    the program waits in its hold; it has most of the hold still to go, so the key cannot come after
+    the program's end and reach the shell. When the program is gone already, no key is sent."""
+    pid = program_pid(t, program)
+    if pid is None:
+        return
+
+    def gone():
+        return not os.path.exists("/proc/%d" % pid)
+
+    wait_until("the farewell", lambda: farewell_shown(t) or gone(), t)
+    wait_until("the program waiting in the farewell", lambda: _waits_in_hold(t, pid) or gone(), t)
+    if not gone():
+        t.keys("Enter")
 
 
 def expect_sane_terminal(t):

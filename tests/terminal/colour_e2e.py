@@ -67,7 +67,7 @@ def run_case(args, folder, case):
             check(depth_of(p.since(mark)) in (case.depth_after, "no colours"),
                   "after the late answer: %s" % depth_of(p.since(mark)))
         # Nothing of an answer was typed: the menu's input is empty, so 4 ends the program.
-        p.send(b"4\r")
+        p.leave_from_menu()
         status = p.wait_exit()
         check(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, "the end: status %r" % status)
     finally:

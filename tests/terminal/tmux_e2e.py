@@ -15,7 +15,7 @@ from support.check import check as expect
 from support.catalogue import (answer_prompt, catalogue, frontend_text, menu_heading, menu_prompt,
                                question_title as title, report)
 from support.tmux import (BLACK, GREEN, LIGHT_GREEN, LIGHT_GREY, Tmux, expect_menu, expect_row, expect_shell_back,
-                          expect_sane_terminal, inner, is_exit_line, picture_shown, start_program,
+                          expect_sane_terminal, inner, is_exit_line, picture_shown, skip_farewell, start_program,
                           through_report_to_menu, wait_menu, write_picture)
 from support.wait import wait_until
 
@@ -28,10 +28,12 @@ def start_past_report(t, program):
     t.keys("Enter")
 
 
-def leave_from_menu(t):
-    """At the menu: the choice that ends the program, and the shell back below the report."""
+def leave_from_menu(t, program):
+    """At the menu: the choice that ends the program, a key at the farewell, and the shell back below
+    the report (the farewell's own end comes in its case)."""
     t.type("4")
     t.keys("Enter")
+    skip_farewell(t, program)
     expect_shell_back(t, report()[4])
 
 def case_report_and_menu(args, folder):
@@ -74,7 +76,7 @@ def case_report_and_menu(args, folder):
         t.type("7")
         t.keys("Enter")
         wait_until("the menu drawn again", lambda: t.row(23) == menu_prompt() and t.row(24) == "", t)
-        leave_from_menu(t)
+        leave_from_menu(t, args.program)
     finally:
         t.kill()
 
@@ -118,6 +120,7 @@ def case_english_menu(args, folder):
         expect(len(set(top)) == 1 and ord(top[0]) > 127, "frame top: %r" % top, t)
         t.type("4")
         t.keys("Enter")
+        skip_farewell(t, args.program)
         expect_shell_back(t, press_enter)
     finally:
         t.kill()
@@ -186,7 +189,7 @@ def case_whole_quiz(args, folder):
         expect(bar[0] == "█" and bar[1] == "idx(248)", "bar cell: %r (light grey is 248)" % (bar,), t)
         t.keys("Enter")
         wait_menu(t)
-        leave_from_menu(t)
+        leave_from_menu(t, args.program)
     finally:
         t.kill()
 
@@ -305,7 +308,7 @@ def case_small_terminal(args, folder):
                    t.lines()[27][10:].rstrip() == menu_prompt() + " ä" and t.row(1) == "", t)
         expect_menu(t, 5, 10)
         t.keys("BSpace")
-        leave_from_menu(t)
+        leave_from_menu(t, args.program)
     finally:
         t.kill()
 
@@ -334,7 +337,7 @@ def case_small_terminal_follows(args, folder):
         t.tmux("resize-window", "-x", "80", "-y", "30")
         wait_menu(t)
         expect_menu(t)
-        leave_from_menu(t)
+        leave_from_menu(t, args.program)
     finally:
         t.kill()
 
@@ -351,7 +354,7 @@ def case_small_terminal_picture(args, folder):
             wait_until("the picture at %dx%d" % (cols, rows), lambda: picture_shown(t) and not notice_sizes(t), t)
         t.keys("Enter")
         wait_menu(t)
-        leave_from_menu(t)
+        leave_from_menu(t, args.program)
     finally:
         t.kill()
 

@@ -12,8 +12,8 @@ from support.cases import run_case_main
 from support.check import check as expect
 from support.procs import end_process
 from support.catalogue import menu_heading, menu_prompt, report
-from support.tmux import (BLACK, LIGHT_GREEN, Tmux, is_exit_line, start_program, through_report_to_menu,
-                          write_picture)
+from support.tmux import (BLACK, LIGHT_GREEN, Tmux, is_exit_line, skip_farewell, start_program,
+                          through_report_to_menu, write_picture)
 from support.wait import wait_until
 
 PROMPT_ROW = 23
@@ -45,6 +45,7 @@ def case_input_cursor(args, folder):
         wait_until("the cursor back at the start", lambda: cursor_cell(t) == ("_", LIGHT_GREEN, BLACK), t)
         t.type("4")
         t.keys("Enter")
+        skip_farewell(t, args.program)
         wait_until("the program's end", lambda: any(is_exit_line(l) for l in t.lines()), t)
 
 
@@ -78,6 +79,7 @@ def run_to_end(t, program):
     through_report_to_menu(t)
     t.type("4")
     t.keys("Enter")
+    skip_farewell(t, program)
     wait_until("the program's end", lambda: any(is_exit_line(l) for l in t.lines()), t)
     return [l.rstrip() for l in t.lines()]
 
