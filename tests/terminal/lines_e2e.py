@@ -89,17 +89,19 @@ def whole_quiz(language_args, golden_name):
     return case
 
 
-def prefix_runs(program, folder, script):
-    """The script cut after each of its lines: the end of input meets each screen in turn."""
-    with concurrent.futures.ThreadPoolExecutor(max_workers=len(script) + 1) as pool:
-        runs = list(pool.map(lambda k: play(program, folder, script[:k]), range(len(script) + 1)))
-    return runs
+def prefix_runs(program, folder, scripts):
+    """Each script cut after each of its lines: the end of input meets each screen in turn. All at
+    once, since each run sits out the picture's hold."""
+    cuts = [(n, k) for n, script in enumerate(scripts) for k in range(len(script) + 1)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(cuts)) as pool:
+        runs = list(pool.map(lambda cut: play(program, folder, scripts[cut[0]][:cut[1]]), cuts))
+    return [[run for (m, _), run in zip(cuts, runs) if m == n] for n in range(len(scripts))]
 
 
 def end_of_input(args, folder):
     picture_folder(folder)
-    for script in (QUIZ, TOUR):
-        runs = prefix_runs(args.program, folder, script)
+    scripts = (QUIZ, TOUR)
+    for script, runs in zip(scripts, prefix_runs(args.program, folder, scripts)):
         whole = runs[-1][1]
         for k, (code, out, err) in enumerate(runs):
             what = "input cut after %d of %r" % (k, script)
