@@ -154,6 +154,8 @@ def main():
                         ("<=", 200)))
         if window == WINDOW_SCREENS[0][1]:
             rows.append(Row("  the scaled conversion alone, whole frame into 1280×960 memory", micro(w, "BM_ConvertWholeFrame"), "us", None))
+            rows.append(Row("  the sharp conversion alone, whole frame into 1440×1080 memory (2.25 times)",
+                            micro(w, "BM_SharpConvertWholeFrame"), "us", None))
 
     print("terminal renderer ...", file=sys.stderr)
     tenv = dict(os.environ, TERM="xterm-256color", COLORTERM="truecolor")

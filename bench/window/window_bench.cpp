@@ -1,4 +1,5 @@
-// Frames through the window host: a whole changed 640x480 frame and the frame after one echoed key.
+// Frames through the window host: a whole changed 640x480 frame and the frame after one echoed key;
+// the conversion alone, nearest and sharp.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -104,6 +105,22 @@ void BM_ConvertWholeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConvertWholeFrame)->Unit(benchmark::kMicrosecond);
+
+// The same sharp at a fractional scale: full screen on 1920x1080, the screen 1440x1080 (2.25 times).
+void BM_SharpConvertWholeFrame(benchmark::State& state) {
+    const kukka::Display& s = menuFrames()[2].screen;
+    const kukka::pixels::PackedPalette palette = kukka::pixels::rgbaPalette(s.palette);
+    constexpr int kWidth = 1440, kHeight = 1080;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+    const kukka::pixels::PixelBuffer dest{pixels.data(), kWidth * 4, 4, kWidth, kHeight};
+    const kukka::pixels::Rect whole{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        kukka::pixels::convertAreaSharp(s, palette, whole, whole, dest);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SharpConvertWholeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

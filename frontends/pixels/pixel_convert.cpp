@@ -198,6 +198,46 @@ Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int 
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void changedRuns(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow, int gap,
+                 std::vector<Rect>& out) {
+    const int width = screen.geometry.width;
+    const int first = std::clamp(firstRow, 0, screen.geometry.height);
+    const int end = std::clamp(endRow, 0, screen.geometry.height);
+    if (first >= end || width <= 0 || shown.size() != screen.pixels.size()) return;
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> changed;
+    int y0 = end, y1 = first;
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* now = screen.pixels.data() + static_cast<std::size_t>(y) * w;
+        std::uint8_t* was = shown.data() + static_cast<std::size_t>(y) * w;
+        if (std::memcmp(now, was, w) == 0) continue;
+        if (changed.empty()) changed.assign(w, 0);
+        for (std::size_t x = 0; x < w; ++x) changed[x] |= static_cast<std::uint8_t>(now[x] != was[x]);
+        std::memcpy(was, now, w);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (y0 >= y1) return;
+    for (int x = 0; x < width;) {
+        if (!changed[static_cast<std::size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        const int left = x;
+        int right = x + 1;  // past the last changed column of the run
+        for (int unchanged = 0; x < width && unchanged < gap; ++x) {
+            if (changed[static_cast<std::size_t>(x)]) {
+                right = x + 1;
+                unchanged = 0;
+            } else {
+                ++unchanged;
+            }
+        }
+        out.push_back({left, y0, right - left, y1 - y0});
+        x = right;
+    }
+}
+
 Rect outputArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport) {
     const Rect n = intersection(native, {0, 0, geometry.width, geometry.height});
     if (n.width <= 0 || viewport.width <= 0 || viewport.height <= 0) return {};
@@ -275,48 +315,125 @@ std::vector<Sample> axisSamples(int first, int count, int native, int span) {
 // Each byte of two packed values mixed, b weighing w of 256: right for any
 // layout of 8-bit channels.
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    if (w == 0) return a;
     const std::uint32_t v = 256 - w;
     const std::uint32_t lo = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
     const std::uint32_t hi = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
     return lo | hi;
 }
 
+#if defined(__SSE2__)
+// mix for four values at once, the weights of b per channel in 16-bit lanes
+// (two values' channels in each half); the same sums and the same rounding down.
+__m128i mix4(__m128i a, __m128i b, __m128i wLow, __m128i wHigh) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i all = _mm_set1_epi16(256);
+    const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(all, wLow)),
+                                      _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wLow));
+    const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(all, wHigh)),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wHigh));
+    return _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+}
+#endif
+
+// out[i] = mix(a[i], b[i], w) for n values.
+void mixRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(w));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mix4(va, vb, weight, weight));
+    }
+#endif
+    for (; i < n; ++i) out[i] = mix(a[i], b[i], w);
+}
+
+// One native row filtered along x: output column i mixes the row's pixels xs[i].a and xs[i].b.
+class RowFilter {
+public:
+    explicit RowFilter(std::vector<Sample> xs) : xs_(std::move(xs)) {
+#if defined(__SSE2__)
+        // Each column's weight in all four of its channels.
+        weights_.resize(xs_.size() * 4);
+        for (std::size_t i = 0; i < weights_.size(); ++i) weights_[i] = static_cast<std::int16_t>(xs_[i / 4].w);
+#endif
+    }
+
+    void operator()(std::uint32_t* out, const std::uint8_t* in, const PackedPalette& palette) const {
+        const std::size_t n = xs_.size();
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4) {
+            const Sample* x = xs_.data() + i;
+            const __m128i va = _mm_setr_epi32(static_cast<int>(palette[in[x[0].a]]), static_cast<int>(palette[in[x[1].a]]),
+                                              static_cast<int>(palette[in[x[2].a]]), static_cast<int>(palette[in[x[3].a]]));
+            const __m128i vb = _mm_setr_epi32(static_cast<int>(palette[in[x[0].b]]), static_cast<int>(palette[in[x[1].b]]),
+                                              static_cast<int>(palette[in[x[2].b]]), static_cast<int>(palette[in[x[3].b]]));
+            const std::int16_t* w = weights_.data() + i * 4;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             mix4(va, vb, _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8))));
+        }
+#endif
+        for (; i < n; ++i) out[i] = mix(palette[in[xs_[i].a]], palette[in[xs_[i].b]], xs_[i].w);
+    }
+
+private:
+    std::vector<Sample> xs_;
+#if defined(__SSE2__)
+    std::vector<std::int16_t> weights_;
+#endif
+};
+
 template <int Bytes>
 void drawSharp(const Display& screen, const PackedPalette& palette, const Rect& viewport, const Rect& area,
                const PixelBuffer& dest) {
     const int width = screen.geometry.width, height = screen.geometry.height;
-    const std::vector<Sample> xs = axisSamples(area.x - viewport.x, area.width, width, viewport.width);
+    const RowFilter filter(axisSamples(area.x - viewport.x, area.width, width, viewport.width));
     const std::vector<Sample> ys = axisSamples(area.y - viewport.y, area.height, height, viewport.height);
     const auto n = static_cast<std::size_t>(area.width);
-    // The last two native rows, filtered along x.
+    // The last two native rows, filtered along x, and the last output row made of them.
     std::array<std::vector<std::uint32_t>, 2> rows{std::vector<std::uint32_t>(n), std::vector<std::uint32_t>(n)};
     std::array<int, 2> rowOf{-1, -1};
+    std::vector<std::uint32_t> mixed(n);
     auto fill = [&](std::size_t slot, int ny) {
-        const std::uint8_t* in = screen.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(width);
-        for (std::size_t i = 0; i < n; ++i)
-            rows[slot][i] = mix(palette[in[xs[i].a]], palette[in[xs[i].b]], xs[i].w);
+        filter(rows[slot].data(), screen.pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(width),
+               palette);
         rowOf[slot] = ny;
     };
     auto* base = static_cast<std::uint8_t*>(dest.pixels) + static_cast<std::ptrdiff_t>(area.x) * Bytes;
+    const Sample* last = nullptr;
+    const std::uint32_t* made = nullptr;
     for (int y = 0; y < area.height; ++y) {
         const Sample& s = ys[static_cast<std::size_t>(y)];
         std::uint8_t* out = base + static_cast<std::ptrdiff_t>(area.y + y) * dest.pitch;
-        if (rowOf[0] != s.a) {
-            if (rowOf[1] == s.a) {
-                std::swap(rows[0], rows[1]);
-                std::swap(rowOf[0], rowOf[1]);
-            } else {
-                fill(0, s.a);
+        // Output rows showing the same mix are copies of the one before.
+        if (!last || s.a != last->a || s.b != last->b || s.w != last->w) {
+            if (rowOf[0] != s.a) {
+                if (rowOf[1] == s.a) {
+                    std::swap(rows[0], rows[1]);
+                    std::swap(rowOf[0], rowOf[1]);
+                } else {
+                    fill(0, s.a);
+                }
             }
+            if (s.w == 0) {
+                made = rows[0].data();
+            } else {
+                if (rowOf[1] != s.b) fill(1, s.b);
+                mixRows(mixed.data(), rows[0].data(), rows[1].data(), s.w, n);
+                made = mixed.data();
+            }
+            last = &s;
         }
-        if (s.w == 0) {
-            for (std::size_t i = 0; i < n; ++i, out += Bytes) store<Bytes>(out, rows[0][i]);
-            continue;
+        if constexpr (Bytes == 4) {
+            copyToOutput(out, reinterpret_cast<const std::uint8_t*>(made), n * 4);
+        } else {
+            for (std::size_t i = 0; i < n; ++i, out += Bytes) store<Bytes>(out, made[i]);
         }
-        if (rowOf[1] != s.b) fill(1, s.b);
-        for (std::size_t i = 0; i < n; ++i, out += Bytes) store<Bytes>(out, mix(rows[0][i], rows[1][i], s.w));
     }
+    finishCopies();
 }
 }  // namespace
 

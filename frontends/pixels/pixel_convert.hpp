@@ -28,6 +28,12 @@ struct PixelBuffer {
 // the rows count as changed.
 Rect changedPixels(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow);
 
+// The same for a `shown` of the screen's size, in pieces: the columns changed
+// in any of the rows, in runs that are apart by at least `gap` unchanged
+// columns, each a rectangle from the first to the last changed row; added to out.
+void changedRuns(const Display& screen, std::vector<std::uint8_t>& shown, int firstRow, int endRow, int gap,
+                 std::vector<Rect>& out);
+
 // The output pixels that show the screen pixels `native` when the screen is
 // stretched over viewport: exactly those convertAreaScaled draws from them.
 Rect outputArea(const ModeGeometry& geometry, const Rect& native, const Rect& viewport);

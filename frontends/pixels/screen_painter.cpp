@@ -14,7 +14,35 @@ bool inside(const Rect& inner, const Rect& outer) {
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
+
+// Unchanged columns that split a text row's changes in two: apart by fewer, one
+// rectangle is cheaper to draw and send than two.
+constexpr int kRunGap = 32;
+
+bool insideAny(const Rect& inner, const std::vector<Rect>& areas) {
+    for (const Rect& a : areas)
+        if (inside(inner, a)) return true;
+    return false;
+}
+
+bool overlapsAny(const Rect& r, const std::vector<Rect>& areas) {
+    for (const Rect& a : areas)
+        if (overlap(r, a)) return true;
+    return false;
+}
 }  // namespace
+
+void SentAreas::add(const Rect& area) {
+    if (count < static_cast<int>(areas.size())) {
+        areas[static_cast<std::size_t>(count++)] = area;
+        return;
+    }
+    Rect& last = areas.back();
+    const int x0 = std::min(last.x, area.x), y0 = std::min(last.y, area.y);
+    const int x1 = std::max(last.x + last.width, area.x + area.width);
+    const int y1 = std::max(last.y + last.height, area.y + area.height);
+    last = {x0, y0, x1 - x0, y1 - y0};
+}
 
 SentAreas ScreenPainter::paint(const Display* screen, const Damage& damage, const PackedPalette& palette,
                               std::uint32_t black, bool cursor, const PixelBuffer& output) {
@@ -34,14 +62,15 @@ SentAreas ScreenPainter::paint(const Display* screen, const Damage& damage, cons
 
     SentAreas sent;
     sent.whole = whole_;
-    Rect band;
+    bands_.clear();
     if (whole_) drawWhole(screen, black, vp, output);
-    else if (screen) band = drawChanges(*screen, damage, vp, newCursor, output, sent);
+    else if (screen) drawChanges(*screen, damage, vp, newCursor, output, sent);
 
-    // The underline, where it is new, recoloured or drawn over by the band.
-    if (newCursor && (whole_ || newCursor != cursorDrawn_ || value != cursorValue_ || overlap(*newCursor, band))) {
+    // The underline, where it is new, recoloured or drawn over by a band.
+    if (newCursor &&
+        (whole_ || newCursor != cursorDrawn_ || value != cursorValue_ || overlapsAny(*newCursor, bands_))) {
         fillArea(*newCursor, value, output);
-        if (!whole_ && !inside(*newCursor, band)) sent.add(*newCursor);
+        if (!whole_ && !insideAny(*newCursor, bands_)) sent.add(*newCursor);
     }
     whole_ = false;
     cursorDrawn_ = newCursor;
@@ -65,31 +94,61 @@ void ScreenPainter::drawWhole(const Display* screen, std::uint32_t black, const 
     shown_ = screen->pixels;
 }
 
+// The changed pixels of the damaged rows, a text row's height at a time and
+// in runs along it: a new screen changes in few of its cells, and what lies
+// between them is neither drawn nor sent. Runs above each other as wide as
+// each other are one band.
+std::vector<Rect> ScreenPainter::changedBands(const Display& screen, const Damage& damage) {
+    std::vector<Rect> bands;
+    const int first = std::clamp(damage.firstRow, 0, screen.geometry.height);
+    const int end = std::clamp(damage.endRow, 0, screen.geometry.height);
+    if (shown_.size() != screen.pixels.size()) {
+        // Nothing to compare with: every damaged row counts as changed.
+        const Rect all = changedPixels(screen, shown_, first, end);
+        if (all.width > 0) bands.push_back(all);
+        return bands;
+    }
+    const int strip = std::max(1, screen.geometry.cellHeight);
+    std::vector<Rect> runs;
+    for (int y = first; y < end;) {
+        const int next = std::min(end, (y / strip + 1) * strip);
+        runs.clear();
+        changedRuns(screen, shown_, y, next, kRunGap, runs);
+        y = next;
+        for (const Rect& r : runs) {
+            // The band just above, as wide and touching this one, grows down.
+            auto above = std::find_if(bands.begin(), bands.end(), [&](const Rect& b) {
+                return b.x == r.x && b.width == r.width && b.y + b.height == r.y;
+            });
+            if (above != bands.end()) above->height += r.height;
+            else bands.push_back(r);
+        }
+    }
+    return bands;
+}
+
 // The pixels that changed in the damaged rows, and what a moved or hidden
-// cursor covered; gives the changed band, in output pixels.
-Rect ScreenPainter::drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
-                               const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent) {
-    // Damaged rows often change in a few cells only, such as a typed key's.
-    Rect band =
-        outputArea(screen.geometry, changedPixels(screen, shown_, damage.firstRow, damage.endRow), viewport);
-    if (band.width > 0 && sharp_) {
-        // Filtered pixels beside the changed ones mix them in too.
-        const int mx = sharpAxis(screen.geometry.width, viewport.width) ? 2 : 0;
-        const int my = sharpAxis(screen.geometry.height, viewport.height) ? 2 : 0;
+// cursor covered; the changed bands, in output pixels, are kept in bands_.
+void ScreenPainter::drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
+                                const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent) {
+    // Filtered pixels beside the changed ones mix them in too.
+    const int mx = sharp_ && sharpAxis(screen.geometry.width, viewport.width) ? 2 : 0;
+    const int my = sharp_ && sharpAxis(screen.geometry.height, viewport.height) ? 2 : 0;
+    for (const Rect& native : changedBands(screen, damage)) {
+        Rect band = outputArea(screen.geometry, native, viewport);
+        if (band.width <= 0) continue;
         const int x0 = std::max(band.x - mx, viewport.x), y0 = std::max(band.y - my, viewport.y);
         const int x1 = std::min(band.x + band.width + mx, viewport.x + viewport.width);
         const int y1 = std::min(band.y + band.height + my, viewport.y + viewport.height);
         band = {x0, y0, x1 - x0, y1 - y0};
-    }
-    if (band.width > 0) {
         convert(screen, viewport, band, output);
         sent.add(band);
+        bands_.push_back(band);
     }
-    if (cursorDrawn_ && cursorDrawn_ != cursor && !inside(*cursorDrawn_, band)) {
+    if (cursorDrawn_ && cursorDrawn_ != cursor && !insideAny(*cursorDrawn_, bands_)) {
         convert(screen, viewport, *cursorDrawn_, output);
         sent.add(*cursorDrawn_);
     }
-    return band;
 }
 
 void ScreenPainter::convert(const Display& screen, const Rect& viewport, const Rect& area,

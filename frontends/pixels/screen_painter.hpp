@@ -15,9 +15,11 @@ namespace kukka::pixels {
 // Output pixels a frame changed; every one of them when whole.
 struct SentAreas {
     bool whole = false;
-    std::array<Rect, 3> areas{};  // the changed band, what the old cursor covered, the new cursor
+    // The changed bands (runs of a text row's changes), what the old cursor covered, the new cursor.
+    std::array<Rect, 128> areas{};
     int count = 0;
-    void add(const Rect& area) { areas[static_cast<std::size_t>(count++)] = area; }
+    // Past the last place, an area joins the last one sent: still sent, in a larger rectangle.
+    void add(const Rect& area);
 };
 
 class ScreenPainter {
@@ -43,8 +45,9 @@ public:
 
 private:
     void drawWhole(const Display* screen, std::uint32_t black, const Rect& viewport, const PixelBuffer& output);
-    Rect drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
+    void drawChanges(const Display& screen, const Damage& damage, const Rect& viewport,
                      const std::optional<Rect>& cursor, const PixelBuffer& output, SentAreas& sent);
+    std::vector<Rect> changedBands(const Display& screen, const Damage& damage);
 
     void convert(const Display& screen, const Rect& viewport, const Rect& area, const PixelBuffer& output) const;
 
@@ -54,6 +57,7 @@ private:
     std::vector<std::uint8_t> shown_;
     std::optional<Rect> cursorDrawn_;  // where the output shows the cursor, in its pixels
     std::uint32_t cursorValue_ = 0;    // and in which packed colour
+    std::vector<Rect> bands_;          // the last frame's changed bands, in output pixels
 };
 
 }  // namespace kukka::pixels

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kukka::pixels {
@@ -282,6 +283,47 @@ TEST(SharpConversion, KeepsAOnePixelLineEvenlyWideAtAFractionalScale) {
     }
 }
 
+// Across an edge between two colours of unlike channels, in both directions and
+// both axes: every pixel is the first colour, the second, or one mix of them (each
+// channel the same part of the way), and that part never steps back.
+TEST(SharpConversion, MixesAnEdgesTwoColoursChannelByChannel) {
+    const std::uint32_t from = 0x001040E0u, to = 0x00E0D020u;  // one channel falls, two rise
+    auto channel = [](std::uint32_t v, int c) { return static_cast<int>((v >> (8 * c)) & 0xFFu); };
+    for (const Size window : {Size{1000, 750}, Size{1440, 1080}}) {
+        for (const bool across : {true, false}) {
+            Display screen = patternScreen(ScreenMode::Vga16);
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    screen.pixels[static_cast<std::size_t>(y * 640 + x)] = (across ? x >= 321 : y >= 241) ? 2 : 1;
+            PackedPalette palette{};
+            palette[1] = from;
+            palette[2] = to;
+            const Rect vp = screenViewport(window);
+            Canvas c(window.width, window.height, 4);
+            convertAreaSharp(screen, palette, vp, vp, c.buffer);
+            double part = 0;
+            int mixed = 0;
+            const int span = across ? vp.width : vp.height;
+            for (int d = 0; d < span; ++d) {
+                const std::uint32_t v = across ? c.pixel(vp.x + d, vp.y + 7) : c.pixel(vp.x + 7, vp.y + d);
+                const double t = (channel(v, 2) - channel(from, 2)) / double(channel(to, 2) - channel(from, 2));
+                for (int ch = 0; ch < 2; ++ch) {
+                    // Each channel rounds down on its own.
+                    const double want = channel(from, ch) + t * (channel(to, ch) - channel(from, ch));
+                    ASSERT_NEAR(channel(v, ch), want, 2.5) << window.width << " at " << d << " channel " << ch;
+                }
+                ASSERT_GE(t, part - 0.01) << window.width << (across ? " across" : " down") << " at " << d;
+                part = t;
+                if (v != from && v != to) ++mixed;
+            }
+            EXPECT_NEAR(part, 1.0, 0.01);
+            // One edge, mixed over at most the width of an enlarged pixel in output pixels.
+            EXPECT_GE(mixed, 1) << window.width;
+            EXPECT_LE(mixed, 2) << window.width;
+        }
+    }
+}
+
 // The painter sends what changed and the filtered pixels around it; the window
 // then holds what a whole redraw draws.
 TEST(SharpConversion, APartialFrameEqualsAWholeOne) {
@@ -363,6 +405,38 @@ TEST_F(ChangedPixels, ACopyOfAnotherSizeIsReplacedAndTheRowsCount) {
     shown.assign(320 * 200, 0);  // from the mode before
     EXPECT_EQ(changedPixels(screen, shown, 16, 32), (Rect{0, 16, 640, 16}));
     EXPECT_EQ(shown, screen.pixels);
+}
+
+// Changed columns in runs: apart by fewer than the gap they are one, by the gap two.
+TEST_F(ChangedPixels, RunsSplitAtTheGapAndSpanTheChangedRows) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> changes;  // x, y
+        std::vector<Rect> runs;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, {}},
+        {"31 unchanged between", {{10, 20}, {42, 20}}, {{10, 20, 33, 1}}},
+        {"32 unchanged between", {{10, 20}, {43, 20}}, {{10, 20, 1, 1}, {43, 20, 1, 1}}},
+        {"rows apart in one run", {{100, 17}, {101, 30}}, {{100, 17, 2, 14}}},
+        {"both edges", {{0, 16}, {639, 31}}, {{0, 16, 1, 16}, {639, 16, 1, 16}}},
+        {"rows outside left for later", {{300, 15}, {300, 32}, {310, 24}}, {{310, 24, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        Display now = screen;
+        for (const auto& [x, y] : c.changes) now.pixels[static_cast<std::size_t>(y * 640 + x)] ^= 0xFF;
+        std::vector<std::uint8_t> seen = screen.pixels;
+        std::vector<Rect> runs;
+        changedRuns(now, seen, 16, 32, 32, runs);
+        EXPECT_EQ(runs, c.runs) << c.name;
+        for (int y = 0; y < 480; ++y) {
+            const bool taken = y >= 16 && y < 32;
+            const auto row = static_cast<std::ptrdiff_t>(y * 640);
+            EXPECT_TRUE(std::equal(seen.begin() + row, seen.begin() + row + 640,
+                                   (taken ? now : screen).pixels.begin() + row))
+                << c.name << ": row " << y << (taken ? " not taken in" : " taken in");
+        }
+    }
 }
 
 TEST(OutputArea, IsEmptyWhereNothingShows) {

@@ -131,6 +131,13 @@ const Change kChanges[] = {
      },
      false,
      {cells(10, 20, 2, 2)}},
+    {"KeysFarApartSendNotTheRowsBetween",
+     [](PaintStep& f) {
+         typeInto(f.screen, f.damage, 2, 3);
+         typeInto(f.screen, f.damage, 20, 70);
+     },
+     false,
+     {cells(2, 3), cells(20, 70)}},
     {"DamagedRowsUnchangedSendNothing", [](PaintStep& f) { f.damage.addRows(0, 480); }, false, {}},
     {"CursorMovePutsBackTheOldCell", [](PaintStep& f) { f.screen.cursorCol = 6; }, false, {cells(3, 5), cells(3, 6)}},
     {"HiddenCursorPutsBackWhatItCovered", [](PaintStep& f) { f.cursor = false; }, false, {cells(3, 5)}},
