@@ -58,12 +58,15 @@ def body(s):
                       lambda: "the folder holds %s" % sorted(os.listdir(s.work)))[0]
     wait_until("the snapshot noted in the title", lambda: name in s.title(), s)
 
-    s.resize(640, 480)
-    shot = wait_until("the exact frame at 640x480 again", s.showing(
-        lambda img: (img.width, img.height) == (640, 480) and shows_menu(img) and not frame_faults(img)), s)
     snap = read_png(os.path.join(s.work, name))
     h.check((snap.width, snap.height) == (640, 480), f"snapshot at 1000x750 is {snap.width}x{snap.height}")
-    h.check(snap.rgb == shot.rgb, "the snapshot taken at 1000x750 differs from the frame")
+
+    s.resize(640, 480)
+    wait_until("the exact frame at 640x480 again", s.showing(
+        lambda img: (img.width, img.height) == (640, 480) and shows_menu(img) and not frame_faults(img)), s)
+    # The snapshot has no input cursor: the window equals it while the cursor blinks off.
+    wait_until("the window at 640x480 as the snapshot taken at 1000x750", s.showing(
+        lambda img: (img.width, img.height) == (640, 480) and img.rgb == snap.rgb), s)
     with s.x11() as x:
         x.press_close_button(s.wid)
     h.check(s.wait_exit("after the close button") == 0, "closing the window did not end with exit code 0")
