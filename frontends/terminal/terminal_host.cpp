@@ -3,7 +3,6 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "console/cp437.hpp"
 #include "frontends/terminal/locale_charset.hpp"
@@ -28,11 +28,8 @@ constexpr int kEscapeWaitMs = 40;
 constexpr int kProbeWaitMs = 300;
 // Until then, bytes that begin like an answer are one, whatever the gaps between them (a slow line).
 constexpr auto kAnswerBound = std::chrono::seconds(5);
-// Output goes in pieces, and a terminal that takes no more is looked at again this often, so an
-// end request stops a long picture on a slow line at once.
+// Output goes in pieces, so an end request stops a long picture on a slow line at once.
 constexpr std::size_t kWritePiece = 16384;
-constexpr int kFirstWriteWaitUs = 500;
-constexpr int kWriteWaitMs = 16;
 // Once an end is asked for, output waits this long for a terminal that takes nothing, and this long in all.
 constexpr auto kEndingGrace = std::chrono::milliseconds(100);
 constexpr auto kEndingMost = std::chrono::milliseconds(400);
@@ -309,11 +306,17 @@ void TerminalHost::takeInput() {
 }
 
 bool TerminalHost::readInput(int timeoutMs) {
+    // Signals that came while output waited for room: handled now, and nothing more is waited for.
+    const bool held = !heldSignals_.empty();
+    if (held) {
+        handleSignals(std::exchange(heldSignals_, std::string()));
+        timeoutMs = 0;
+    }
     if (reader_.inputEnded()) return true;  // the terminal went away: closeRequested ends every wait
     // With the held input full only signals are watched: the terminal holds the rest.
     const TerminalReader::Woken woken = reader_.wait(timeoutMs, keyboard_.room() > 0);
     if (!woken.signals.empty()) handleSignals(woken.signals);
-    if (!woken.input) return !woken.signals.empty();  // false: timeout, or EINTR; the caller looks again
+    if (!woken.input) return held || !woken.signals.empty();  // false: timeout, or EINTR; the caller looks again
     takeInput();
     // A late answer (a slow line) still counts; during the probe it is taken at its end.
     if (probeDone_ && replies_.replies() != repliesUsed_) {
@@ -345,7 +348,6 @@ void TerminalHost::flush() {
     }
     const int fd = guard_->outputFd();
     std::size_t done = 0;
-    int waitUs = kFirstWriteWaitUs;
     while (done < out_.size()) {
         if (!ending_ && closeRequested()) {
             // The rest of this output would only keep the end waiting on the terminal.
@@ -357,7 +359,6 @@ void TerminalHost::flush() {
         const ssize_t n = ::write(fd, out_.data() + done, piece);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
-            waitUs = kFirstWriteWaitUs;
             // A terminal that still reads, however slowly, gets the rest, up to the end's limit.
             if (ending_) endingDeadline_ = std::min(now() + kEndingGrace, endingLimit_);
             continue;
@@ -367,17 +368,20 @@ void TerminalHost::flush() {
             outputBroken_ = true;  // the terminal is gone (hang-up): nothing more to show
             break;
         }
-        if (ending_ && endingDeadline_ <= now()) {
-            cut_ = true;
-            break;
+        int waitMs = -1;
+        if (ending_) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(endingDeadline_ - now()).count();
+            if (left <= 0) {
+                cut_ = true;
+                break;
+            }
+            waitMs = static_cast<int>(left);
         }
-        // The terminal takes no more for now: a short sleep, longer while it stays full, and a Ctrl+C
-        // it sent meanwhile is read. A sleep rather than a poll for room, since a process asleep in
-        // poll looks to anyone watching it (the emulator tests do) as one that waits for input.
-        if (!reader_.inputEnded() && keyboard_.room() > 0 && reader_.more(0)) takeInput();
-        const timespec pause{0, static_cast<long>(waitUs) * 1000};
-        ::nanosleep(&pause, nullptr);
-        waitUs = std::min(waitUs * 2, kWriteWaitMs * 1000);
+        // The terminal takes no more for now: its room, a Ctrl+C it sends and an ending signal are
+        // waited for together. Other signals wait for the next read of input, where they are handled.
+        const TerminalReader::Woken woken = reader_.wait(waitMs, keyboard_.room() > 0, fd);
+        heldSignals_ += woken.signals;
+        if (woken.input) takeInput();
     }
     out_.clear();
 }

@@ -69,6 +69,7 @@ private:
     Nanos endingDeadline_{0};
     Nanos endingLimit_{0};
     bool cut_ = false;      // output was dropped part-way, perhaps inside an image's string
+    std::string heldSignals_;  // read while output waited for room, handled at the next read of input
     TerminalReplies repliesUsed_;  // what the capabilities were worked out from
 
     const Display* last_ = nullptr;

@@ -15,16 +15,18 @@ constexpr char kCtrlC = 0x03;
 
 TerminalReader::TerminalReader(TerminalGuard& guard, int inFd) : guard_(guard), in_(inFd) {}
 
-TerminalReader::Woken TerminalReader::wait(int timeoutMs, bool room) {
+TerminalReader::Woken TerminalReader::wait(int timeoutMs, bool room, int writeFd) {
     Woken woken;
     const bool watch = room && !ended_;
-    pollfd fds[2] = {{guard_.signalFd(), POLLIN, 0}, {in_, POLLIN, 0}};
-    if (::poll(fds, watch ? 2 : 1, timeoutMs) <= 0) return woken;  // timeout, or EINTR: the caller looks again
+    // poll passes over a negative descriptor: what is not watched is left out that way.
+    pollfd fds[3] = {{guard_.signalFd(), POLLIN, 0}, {watch ? in_ : -1, POLLIN, 0}, {writeFd, POLLOUT, 0}};
+    if (::poll(fds, 3, timeoutMs) <= 0) return woken;  // timeout, or EINTR: the caller looks again
     if (fds[0].revents & POLLIN) {
         char buf[64];
         for (ssize_t n; (n = ::read(guard_.signalFd(), buf, sizeof buf)) > 0;) woken.signals.append(buf, static_cast<std::size_t>(n));
     }
     woken.input = watch && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    woken.writable = writeFd >= 0 && (fds[2].revents & (POLLOUT | POLLHUP | POLLERR)) != 0;
     return woken;
 }
 

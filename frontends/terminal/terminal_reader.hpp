@@ -14,12 +14,14 @@ public:
     TerminalReader(TerminalGuard& guard, int inFd);
 
     struct Woken {
-        bool input = false;   // read() has something, or the end of input
-        std::string signals;  // kSignalEnd, kSignalResize, kSignalContinue, as they came
+        bool input = false;     // read() has something, or the end of input
+        bool writable = false;  // writeFd takes more, or is gone (the write says which)
+        std::string signals;    // kSignalEnd, kSignalResize, kSignalContinue, as they came
     };
-    // Waits up to timeoutMs (-1: no limit) for input or a signal. Input is not watched when the
-    // caller has no room for more, nor after its end: a closed pipe would wake every poll at once.
-    Woken wait(int timeoutMs, bool room);
+    // Waits up to timeoutMs (-1: no limit) for input or a signal, and for room on writeFd when
+    // one is given. Input is not watched when the caller has no room for more, nor after its end:
+    // a closed pipe would wake every poll at once.
+    Woken wait(int timeoutMs, bool room, int writeFd = -1);
     // One read of what standard input holds, at most `most` bytes; empty at its end, or when
     // nothing is there after all (a non-blocking terminal) or an end was asked for.
     std::string_view read(std::size_t most);

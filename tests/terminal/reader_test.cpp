@@ -95,5 +95,33 @@ TEST_F(Reader, AnEndingSignalWakesTheWaitAndAsksToEnd) {
     EXPECT_TRUE(reader->endRequested());
 }
 
+TEST_F(Reader, AWaitForRoomEndsWithAKeyAnEndingSignalOrRoom) {
+    // Output that takes no more: a pipe filled to the brim.
+    int out[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC | O_NONBLOCK), 0);
+    const std::string block(4096, 'x');
+    while (::write(out[1], block.data(), block.size()) > 0) {
+    }
+    TerminalReader::Woken woken = reader->wait(0, true, out[1]);
+    EXPECT_FALSE(woken.writable || woken.input) << "a full pipe taken for room";
+
+    ASSERT_EQ(::write(fds[1], "\x03", 1), 1);
+    woken = reader->wait(-1, true, out[1]);
+    EXPECT_TRUE(woken.input && !woken.writable);
+    EXPECT_EQ(reader->read(100), "\x03");
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    woken = reader->wait(-1, true, out[1]);
+    EXPECT_EQ(woken.signals, std::string(1, kSignalEnd));
+    EXPECT_FALSE(woken.writable);
+
+    std::string drained(1 << 16, '\0');
+    while (::read(out[0], drained.data(), drained.size()) > 0) {
+    }
+    EXPECT_TRUE(reader->wait(-1, true, out[1]).writable);
+    ::close(out[0]);
+    ::close(out[1]);
+}
+
 }  // namespace
 }  // namespace kukka::term
