@@ -107,6 +107,7 @@ void TerminalHost::present(const Display& screen, const Damage& damage) {
 
 std::optional<KeyEvent> TerminalHost::waitEvent(std::optional<Nanos> deadline) {
     flush();
+    keyboard_.stamp(now());
     for (;;) {
         if (closeRequested()) return KeyEvent::of(KeyEvent::Kind::Close, now());
         // The answers' time is over: what began like one was typed.
@@ -175,6 +176,8 @@ void TerminalHost::probe() {
     flush();
     const Nanos asked = now();
     answersUntil_ = asked + kAnswerBound;
+    // Keys typed meanwhile are read early only for the answers' sake: they count as read at the next wait.
+    keyboard_.deferTimes(true);
     // A terminal that says nothing at all is waited for briefly; one that has begun to answer, to the end
     // of the bound, however slowly its bytes come.
     while (!replies_.replies().deviceAttributesSeen && !reader_.inputEnded() && !closeRequested()) {
@@ -183,6 +186,7 @@ void TerminalHost::probe() {
         if (left <= Nanos{0}) break;
         readInput(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
     }
+    keyboard_.deferTimes(false);
     probeDone_ = true;
     updateCapabilities();
 }

@@ -12,8 +12,18 @@ constexpr std::size_t kDecodeSlice = 256;
 
 void TerminalKeyboard::take(std::string_view bytes, Nanos at) {
     if (bytes.empty()) return;
-    chunks_.push_back(Chunk{std::string(bytes), at});
+    chunks_.push_back(Chunk{std::string(bytes), at, 0, deferring_});
     held_ += bytes.size();
+    if (deferring_) ++open_;
+}
+
+void TerminalKeyboard::stamp(Nanos at) {
+    for (auto chunk = chunks_.begin(); open_ > 0 && chunk != chunks_.end(); ++chunk) {
+        if (!chunk->timeOpen) continue;
+        chunk->at = at;
+        chunk->timeOpen = false;
+        --open_;
+    }
 }
 
 std::optional<KeyEvent> TerminalKeyboard::next() {

@@ -21,6 +21,10 @@ public:
     std::size_t room() const { return held_ >= kMaxHeldInputBytes ? 0 : kMaxHeldInputBytes - held_; }
     // Bytes as read at time at.
     void take(std::string_view bytes, Nanos at);
+    // Bytes taken while deferring wait for stamp() for their time: those read early, while the
+    // terminal's answers were awaited, count as read when the program next looks for a key.
+    void deferTimes(bool on) { deferring_ = on; }
+    void stamp(Nanos at);
     // The next key in the order typed, or nullopt when every byte is decoded.
     std::optional<KeyEvent> next();
     bool empty() const { return keys_.empty() && held_ == 0; }
@@ -36,11 +40,14 @@ private:
         std::string bytes;
         Nanos at;
         std::size_t used = 0;
+        bool timeOpen = false;
     };
     void queue(const std::vector<KeyEvent>& keys);
 
     std::deque<Chunk> chunks_;
     std::size_t held_ = 0;  // undecoded bytes in chunks_
+    bool deferring_ = false;
+    std::size_t open_ = 0;  // chunks whose time waits for stamp()
     std::deque<KeyEvent> keys_;
     InputDecoder decoder_;
 };

@@ -14,8 +14,8 @@ from support.cases import run_case_main
 from support.check import check
 from support.images import write_block_picture
 from support.procs import peak_rss_kib
-from support.pty import PtyProgram
-from support.catalogue import report
+from support.pty import DEVICE_ATTRIBUTES_ANSWER, DEVICE_ATTRIBUTES_QUERY, PtyProgram
+from support.catalogue import menu_prompt, report
 
 # Signals whose default action ends the process, beyond SIGINT, SIGTERM and SIGHUP.
 OTHER_ENDING_SIGNALS = [signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
@@ -96,6 +96,23 @@ def case_ctrl_c_behind_flood(args, folder):
         prog.stop()
 
 
+def case_key_during_probe(args, folder):
+    """An Enter that comes with the terminal's answer, while the program waits for it on its way to the
+    picture, ends the picture's hold as it would where nothing was asked: the menu follows."""
+    prog = start(args.program, folder, answers=((DEVICE_ATTRIBUTES_QUERY, b""),))  # answered below
+    try:
+        prog.read_until(report()[4].encode())
+        prog.wait_idle("the program at the picture report")
+        prog.send(b"\r")
+        prog.read_until(DEVICE_ATTRIBUTES_QUERY)
+        mark = len(prog.out)
+        prog.send(b"\r" + DEVICE_ATTRIBUTES_ANSWER)
+        prog.wait_idle("the picture drawn and the Enter taken")
+        check(menu_prompt()[:-1].encode() in prog.since(mark), "the picture still holds; it wrote: %r" % prog.out[-300:])
+    finally:
+        prog.stop()
+
+
 def case_broken_module_falls_back(args, folder):
     """Automatic mode with a display named and the window module cut short: the terminal, not a crash."""
     module = os.path.join(os.path.dirname(args.program), "kukkaviisari-window.so")
@@ -122,6 +139,7 @@ CASES = {
     "paste_flood": case_paste_flood,
     "ctrl_c_behind_flood": case_ctrl_c_behind_flood,
     "broken_module_falls_back": case_broken_module_falls_back,
+    "key_during_probe": case_key_during_probe,
 }
 
 if __name__ == "__main__":
