@@ -230,8 +230,9 @@ def main():
     rows.append(Row("browser: key event to the changed frame on the canvas (a digit typed at the menu)",
                     [ms * 1000 for ms in web["key_frame_ms"]], "us", ("<=", 2000)))
 
-    print("browser: idle beside an empty page and a bare blinking cursor (about two minutes) ...", file=sys.stderr)
-    idle = run_node_bench("idle_bench.js", site, "1")
+    # A tenth of a core is near the spread of one run: three, the three pages in turn.
+    print("browser: idle beside an empty page and a bare blinking cursor (about five minutes) ...", file=sys.stderr)
+    idle = run_node_bench("idle_bench.js", site, "3")
     floor = min(idle["blink_cpu_percent"])
     rows.append(Row("browser: renderer CPU idle 20 s at the menu, a core's %; goal: the bare cursor's + 0.1",
                     idle["menu_cpu_percent"], "%", ("<=", round(floor + 0.1, 3))))
@@ -240,8 +241,8 @@ def main():
                     None))
     rows.append(Row("browser: wake-ups of the renderer's main thread in 10 s at the menu",
                     idle["menu_wakeups"], "", ("<=", 19)))
-    rows.append(Row("  the same for the empty page, and for the bare cursor",
-                    idle["empty_wakeups"] + idle["blink_wakeups"], "", None))
+    rows.append(Row("  the same for the empty page", idle["empty_wakeups"], "", None))
+    rows.append(Row("  the same for the bare cursor", idle["blink_wakeups"], "", None))
 
     print("browser: the page's scores (about a minute) ...", file=sys.stderr)
     categories = ["performance", "accessibility", "best-practices", "seo"]
