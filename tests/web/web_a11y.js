@@ -147,8 +147,15 @@ async function wholeRunChecked(s, contextOptions, language, where) {
       await press('Enter');
     }
   }
+  // A key ends the farewell's hold: given in the page in the same turn as the look at the status line,
+  // so it reaches the program before its end. One after the end would start the program again.
+  await page.evaluate(() => {
+    if (document.getElementById('status').textContent !== '') return;
+    const target = document.activeElement || document.body;
+    for (const type of ['keydown', 'keyup']) target.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', bubbles: true }));
+  });
   const ended = await h.waitFor('the ended line', () => page.evaluate(() =>
-    document.getElementById('status').textContent), 20000);
+    document.getElementById('status').textContent));
   h.expect((await said(page)).length === steps.length, 'an announcement after the farewell: ' +
     describe(await said(page)));
   const found = await new AxeBuilder({ page }).analyze();
