@@ -210,10 +210,10 @@ def _waits_in_hold(t, pid):
         os.close(master)
 
 
-def skip_farewell(t, program):
-    """After the menu's 4: a key ends the farewell's hold, sent only once the quotation is drawn and
-    the program waits in its hold; it has most of the hold still to go, so the key cannot come after
-    the program's end and reach the shell. When the program is gone already, no key is sent."""
+def key_in_hold(t, program, shown, what, key="Enter"):
+    """A key that ends a timed hold, sent only once `shown` holds and the program waits in the hold;
+    it has most of the hold still to go, so the key cannot come after the program's end and reach
+    the shell. When the program is gone already, no key is sent."""
     pid = program_pid(t, program)
     if pid is None:
         return
@@ -221,10 +221,15 @@ def skip_farewell(t, program):
     def gone():
         return not os.path.exists("/proc/%d" % pid)
 
-    wait_until("the farewell", lambda: farewell_shown(t) or gone(), t)
-    wait_until("the program waiting in the farewell", lambda: _waits_in_hold(t, pid) or gone(), t)
+    wait_until(what, lambda: shown() or gone(), t)
+    wait_until("the program waiting at " + what, lambda: _waits_in_hold(t, pid) or gone(), t)
     if not gone():
-        t.keys("Enter")
+        t.keys(key)
+
+
+def skip_farewell(t, program):
+    """After the menu's 4: a key ends the farewell's hold."""
+    key_in_hold(t, program, lambda: farewell_shown(t), "the farewell")
 
 
 def expect_sane_terminal(t):

@@ -9,7 +9,7 @@ import sys
 
 from support.cases import run_case_main
 from support.check import check as expect
-from support.tmux import BLACK, Tmux, expect_sane_terminal, is_exit_line, picture_shown
+from support.tmux import BLACK, Tmux, expect_sane_terminal, is_exit_line, key_in_hold, picture_shown
 from support.wait import wait_until
 
 
@@ -50,6 +50,7 @@ def case_probe(args, folder):
         expect(picture_shown(t), "the poked pixels are not drawn", t)
         t.keys("Enter")
         t.wait_row(1, "Loppu")
+        key_in_hold(t, args.probe, lambda: True, "the last screen")  # the hold's own end: the farewell case
         expect_back(t, "Koetin: alkuteksti")
     finally:
         t.kill()
