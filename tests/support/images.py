@@ -36,8 +36,9 @@ def parse_ppm(data):
 
 
 def capture_window(env, wid, timeout=20):
-    """The window's pixels now: (the xwd dump, its Image)."""
-    xwd = subprocess.run(["xwd", "-id", str(wid), "-silent"], env=env, timeout=timeout, check=True,
+    """The window's pixels now, or the whole screen's with wid None: (the xwd dump, its Image)."""
+    which = ["-root"] if wid is None else ["-id", str(wid)]
+    xwd = subprocess.run(["xwd", *which, "-silent"], env=env, timeout=timeout, check=True,
                          capture_output=True).stdout
     ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, capture_output=True, timeout=timeout,
                          check=True).stdout

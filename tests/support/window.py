@@ -112,17 +112,45 @@ class Session:
         self.work = os.path.join(self.dir, "run")
         os.mkdir(self.work)
         self.shots = 0
-        self.xvfb = self.program = None
+        self.xvfb = self.program = self.window_manager = None
         self.wid = None
         self.last = None
         self.images = []  # every screen a wait saw as it waited for it
+        self.root_shots = False  # captures show the whole screen, not the window alone
 
     # --- processes ----------------------------------------------------------
-    def start_display(self):
-        self.xvfb = Xvfb("1024x768x24", log=os.path.join(self.dir, "xvfb.log"))
+    def start_display(self, screen="1024x768x24", window_manager=False):
+        self.xvfb = Xvfb(screen, log=os.path.join(self.dir, "xvfb.log"))
         self.display, self.env = self.xvfb.display, self.xvfb.env
         # Finnish letters typed as they are, not folded by the "us" layout.
         self.run(["setxkbmap", "fi"])
+        if window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        """openbox on this display, its settings and cache in the test's folder."""
+        home = os.path.join(self.dir, "wm")
+        os.makedirs(home, exist_ok=True)
+        env = dict(self.env, HOME=home, XDG_CONFIG_HOME=home, XDG_CACHE_HOME=home)
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdin=subprocess.DEVNULL,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=open(os.path.join(self.dir, "openbox.log"), "wb"))
+
+        def running():
+            if self.window_manager.poll() is not None:
+                raise Failure(f"openbox ended ({self.window_manager.returncode})")
+            with self.x11() as x:
+                return x.window_manager_running()
+        wait_until("openbox managing the screen", running,
+                   lambda: "no owner of the screen's window manager selection")
+
+    def close_display(self):
+        """Ends the program, the window manager and the X server, each by its id."""
+        end_child(self.program)
+        end_child(self.window_manager)
+        if self.xvfb:
+            self.xvfb.close()
+        self.program = self.window_manager = self.xvfb = self.wid = None
 
     def run(self, argv, timeout=60):
         return subprocess.run(argv, env=self.env, timeout=timeout, check=True, capture_output=True).stdout
@@ -153,9 +181,7 @@ class Session:
             raise Failure(f"the program did not end: {what}")
 
     def finish(self, ok):
-        end_child(self.program)
-        if self.xvfb:
-            self.xvfb.close()
+        self.close_display()
         if ok:
             shutil.rmtree(self.dir, ignore_errors=True)
         else:
@@ -183,6 +209,12 @@ class Session:
     def title(self):
         return self.run(["xdotool", "getwindowname", str(self.wid)]).decode("utf-8").strip()
 
+    def geometry(self):
+        """The window's size as the X server has it."""
+        shell = dict(line.split("=", 1) for line in
+                     self.run(["xdotool", "getwindowgeometry", "--shell", str(self.wid)]).decode().split())
+        return int(shell["WIDTH"]), int(shell["HEIGHT"])
+
     def resize(self, width, height):
         # All of it on the screen, or xwd captures only the part there.
         self.run(["xdotool", "windowmove", "--sync", str(self.wid), "0", "0"])
@@ -190,7 +222,7 @@ class Session:
 
     # --- screens ------------------------------------------------------------
     def capture(self, label=None):
-        xwd, img = capture_window(self.env, self.wid)
+        xwd, img = capture_window(self.env, None if self.root_shots else self.wid)
         self.last = (xwd, img)
         if label:
             self.save(label)
@@ -235,8 +267,9 @@ class Session:
         return f"the window titled {title!r}, its screen kept in {self.dir}/{self.shots:02d}-last-seen.png"
 
 
-def main(name, body):
-    """Runs body(session) with the program path from the command line."""
+def main(name, body, display=True):
+    """Runs body(session) with the program path from the command line; display: on a display of
+    its own started first (1024x768, no window manager)."""
     if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} path/to/kukkaviisari [--keep]")
     keep = "--keep" in sys.argv[2:]  # keeps the screens of a passing run too
@@ -249,7 +282,8 @@ def main(name, body):
     session = Session(sys.argv[1], name)
     ok = False
     try:
-        session.start_display()
+        if display:
+            session.start_display()
         body(session)
         ok = True
     except Exception as e:  # every failure, the harness's own included, keeps the evidence

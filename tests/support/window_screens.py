@@ -6,7 +6,8 @@ import random
 
 from support.images import BLOCK_H, BLOCK_W, block_index, write_block_picture
 from support.catalogue import menu_prompt, question_title, report
-from support.window import BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_text, to_window
+from support.window import (BLACK, STARTUP, VGA16, VGA256, colour, expand6, screen_viewport, shows_colour, shows_text,
+                            to_window)
 from support.wait import wait_until
 
 PROMPT = menu_prompt() + " "  # as drawn, with the blank before the input
@@ -64,8 +65,35 @@ def frame_faults(img):
     return faults
 
 
+def not_black_outside(img, viewport):
+    """The rows where a pixel outside viewport is not black."""
+    vx, vy, vw, vh = viewport
+    faults = []
+    for y in range(img.height):
+        row = img.rgb[y * img.width * 3:(y + 1) * img.width * 3]
+        outside = (row,) if not vy <= y < vy + vh else (row[:vx * 3], row[(vx + vw) * 3:])
+        if any(part.strip(b"\0") for part in outside):
+            faults.append(("not black outside the screen on row", y))
+    return faults
+
+
+def letterbox_faults(img, viewport):
+    """Where the menu in viewport differs: black outside it, the frame and the prompt inside."""
+    faults = not_black_outside(img, viewport)
+    grey = colour(7)
+    for nx, ny in [(1, y) for y in range(1, 301, 7)] + [(638, y) for y in range(1, 301, 7)] + [(x, 300) for x in range(1, 639, 7)]:
+        if not shows_colour(img.pixel(*to_window(nx, ny, VGA16, viewport)), grey, BLACK, VGA16, viewport):
+            faults.append(("frame", nx, ny))
+    if not shows_text(img, VGA16, 23, 1, PROMPT, colour(10), viewport):
+        faults.append("prompt")
+    return faults
+
+
 def shows_menu(img):
-    return img.pixel(1, 150) == colour(7) and shows_text(img, VGA16, 23, 1, PROMPT, colour(10))
+    """The menu's frame and prompt, wherever the window shows the screen."""
+    viewport = screen_viewport(img)
+    return (shows_colour(img.pixel(*to_window(1, 150, VGA16, viewport)), colour(7), BLACK, VGA16, viewport)
+            and shows_text(img, VGA16, 23, 1, PROMPT, colour(10), viewport))
 
 
 def shows_question(n):

@@ -19,6 +19,7 @@ _INTERN_ATOM = 16
 _CHANGE_PROPERTY = 18
 _GET_PROPERTY = 20
 _SET_SELECTION_OWNER = 22
+_GET_SELECTION_OWNER = 23
 _CONVERT_SELECTION = 24
 _SEND_EVENT = 25
 _GET_INPUT_FOCUS = 43
@@ -151,6 +152,11 @@ class X11Client:
         self._send(_CHANGE_PROPERTY, 0, body)
 
     # --- the window manager's part -------------------------------------------
+    def window_manager_running(self):
+        """Whether a window manager has taken the screen's selection, as one does once it manages it."""
+        seq = self._send(_GET_SELECTION_OWNER, 0, struct.pack("<I", self.atom("WM_S0")))
+        return struct.unpack_from("<I", self._reply(seq), 8)[0] != 0
+
     def press_close_button(self, window):
         """What a window manager sends when the user clicks the close button."""
         protocols, delete = self.atom("WM_PROTOCOLS"), self.atom("WM_DELETE_WINDOW")

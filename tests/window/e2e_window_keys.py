@@ -9,23 +9,10 @@ from support import window as h
 from support.images import read_png
 from support.catalogue import catalogue, frontend_text, menu_rows
 from support.wait import wait_until
-from support.window_screens import PROMPT, reach_menu, shows_menu
+from support.window_screens import letterbox_faults, reach_menu, shows_menu
 
 INFO_FIRST_LINE = catalogue()["info"]["lines"][0]["shown"]
 MENU_TEXT = [menu_rows().get(row, "") for row in range(1, 24)]
-
-
-def letterbox_faults(img, viewport):
-    vx, vy, vw, vh = viewport
-    faults = [(x, y) for x in (0, vx - 1, vx + vw, img.width - 1) for y in range(0, img.height, 5)
-              if img.pixel(x, y) != h.BLACK]
-    grey = h.colour(7)
-    for nx, ny in [(1, y) for y in range(1, 301, 7)] + [(638, y) for y in range(1, 301, 7)] + [(x, 300) for x in range(1, 639, 7)]:
-        if not h.shows_colour(img.pixel(*h.to_window(nx, ny, h.VGA16, viewport)), grey, h.BLACK, h.VGA16, viewport):
-            faults.append(("frame", nx, ny))
-    if not h.shows_text(img, h.VGA16, 23, 1, PROMPT, h.colour(10), viewport):
-        faults.append("prompt")
-    return faults
 
 
 def shows_info(img):
