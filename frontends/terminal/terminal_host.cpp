@@ -259,7 +259,11 @@ void TerminalHost::draw(const Display& screen) {
     const bool cursor = cursorShown();
     if (cursor) drawInputCursor(screen, cursorFor(screen, layout), caps_.depth, cells_);
     cursorWasShown_ = cursor;
-    write(renderer_.update(cells_, CursorWish{}, images));
+    // Past the drawn grid the terminal shows the clear's background already: the grid's margin
+    // is left to the clear as well, so the bytes go with the screen rather than the terminal.
+    std::optional<TerminalRenderer::Area> shown;
+    if (termCols_ > kMostCols || termRows_ > kMostRows) shown = TerminalRenderer::Area{layout.top, layout.left, layout.rows, layout.cols};
+    write(renderer_.update(cells_, CursorWish{}, images, shown));
     pending_ = Damage{};
     redrawNeeded_ = false;
     layout_ = layout;

@@ -55,7 +55,8 @@ void TerminalRenderer::setCursorVisible(std::string& out, bool visible) {
     cursorVisible_ = visible;
 }
 
-std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cursor, std::string_view overlay) {
+std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cursor, std::string_view overlay,
+                                     std::optional<Area> shown) {
     std::string out;
     if (grid.rows != rows_ || grid.cols != cols_) {
         rows_ = grid.rows;
@@ -64,6 +65,7 @@ std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cur
         known_.assign(grid.cells.size(), char{0});
         reset();
     }
+    const bool cleared = clearNeeded_;
     if (clearNeeded_) {
         // Reset first so no attribute of the shell's own survives into the screen.
         out += seq::kResetThenColours;
@@ -74,6 +76,7 @@ std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cur
         bg_ = grid.background;
         clearNeeded_ = false;
     }
+    const TerminalCell blank{U' ', grid.background, grid.background};
     std::string cells;
     int written = 0;
     for (int row = 0; row < rows_; ++row) {
@@ -82,6 +85,13 @@ std::string TerminalRenderer::update(const CellGrid& grid, const CursorWish& cur
             if (grid.cells[i].ch == kImageCell) continue;
             const TerminalCell cell = charset_ == Charset::Utf8 ? grid.cells[i] : plainCell(grid.cells[i], charset_);
             if (known_[i] && shadow_[i] == cell) continue;
+            if (cleared && shown && cell == blank &&
+                (row < shown->top || row >= shown->top + shown->rows || col < shown->left ||
+                 col >= shown->left + shown->cols)) {
+                shadow_[i] = cell;
+                known_[i] = 1;
+                continue;
+            }
             moveTo(cells, row, col);
             setColours(cells, cell);
             appendChar(cells, cell.ch, charset_);

@@ -21,7 +21,17 @@ public:
 
     // Only the cells that differ from the previous update are written, then `overlay` (images
     // over the grid's image cells, after a clear has made room for them), then the cursor is placed.
-    std::string update(const CellGrid& grid, const CursorWish& cursor, std::string_view overlay = {});
+    // Where `shown` is given, a clear leaves the blanks of the grid's background outside it to the
+    // clear itself: a terminal past the drawn grid gets its margin from the clear alone, so that
+    // margin costs no bytes.
+    struct Area {
+        int top = 0;
+        int left = 0;
+        int rows = 0;
+        int cols = 0;
+    };
+    std::string update(const CellGrid& grid, const CursorWish& cursor, std::string_view overlay = {},
+                       std::optional<Area> shown = std::nullopt);
 
     // A notice on a cleared screen, a line a row from the top, in the terminal's own colours;
     // the next update redraws.

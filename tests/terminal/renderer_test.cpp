@@ -229,6 +229,31 @@ TEST_P(RendererTest, ANoticeMakesTheNextFrameAFullRedraw) {
     EXPECT_PRED_FORMAT2(HasBytes, bytes, "\x1b[2J");
 }
 
+// A terminal past the drawn grid: the margin round the screen comes from the clear alone,
+// the screen's own cells (its blanks too) are all written, and later frames diff as before.
+TEST_P(RendererTest, AClearLeavesTheMarginOutsideTheShownAreaToTheClear) {
+    const auto screens = screensOf(menuLike);
+    const TerminalLayout layout = terminalLayout(screens.front().mode, 200, 60);
+    const TerminalRenderer::Area shown{layout.top, layout.left, layout.rows, layout.cols};
+    TermModel big{60, 200};
+    auto draw = [&](const Display& s) {
+        graphics.resize(layout.termRows, layout.termCols);
+        std::fill(graphics.cells.begin(), graphics.cells.end(), kMarker);
+        composeCells(s, layout, GetParam(), graphics, cells);
+        const std::string bytes = renderer.update(cells, cursorFor(s, layout), {}, shown);
+        EXPECT_TRUE(big.apply(bytes));
+        EXPECT_EQ(big.differences(cells), "");
+        return bytes;
+    };
+    const std::string first = draw(screens.front());
+    EXPECT_PRED_FORMAT2(HasBytes, first, "\x1b[2J");
+    // Nothing is written before the screen's first row: the clear has made the margin.
+    EXPECT_PRED_FORMAT2(LacksBytes, first, "\x1b[1;1H");
+    EXPECT_LT(first.size(), static_cast<std::size_t>(60 * 200 - 30 * 80));
+    EXPECT_EQ(draw(screens.front()), "");
+    draw(screens.back());
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, RendererTest,
                          ::testing::Values(ColourDepth::TrueColour, ColourDepth::Indexed256),
                          [](const ::testing::TestParamInfo<ColourDepth>& p) {
