@@ -72,6 +72,35 @@ def terminal_bytes(binary, folder, runs):
             "terminal_redraw_bytes": redraw, "terminal_redraw_wall_ms": redraw_ms}
 
 
+def terminal_huge_sizes(binary, folder, runs):
+    """Sizes no terminal has: the picture drawn at 65535x65535 (from the Enter at the report to its
+    last byte) and the menu redrawn at 3000x3000 (from the resize to the last byte)."""
+    picture_ms, menu_ms = [], []
+    for _ in range(runs):
+        prog = PtyProgram(binary, folder, terminal_env(), cols=65535, rows=65535)
+        try:
+            prog.read_until(report()[4].encode())
+            prog.wait_idle("the program at the picture report")
+            sent = time.monotonic()
+            prog.send(b"\r")
+            # The symbols take a few hundred ms before their first byte: a quiet longer than that.
+            _, last = prog.count_until_quiet(quiet=1.0, with_time=True)
+            picture_ms.append((last - sent) * 1000.0)
+        finally:
+            prog.stop()
+    prog = PtyProgram(binary, folder, terminal_env(), cols=3000, rows=3000)
+    try:
+        prog.through_picture_to_menu()
+        for i in range(runs):
+            sent = time.monotonic()
+            prog.resize(3001 if i % 2 == 0 else 3000, 3000)
+            _, last = prog.count_until_quiet(quiet=0.1, with_time=True)
+            menu_ms.append((last - sent) * 1000.0)
+    finally:
+        prog.stop()
+    return {"terminal_huge_picture_ms": picture_ms, "terminal_huge_menu_ms": menu_ms}
+
+
 # ------------------------------------------------------------------ floods on our own pty
 
 # A letter no escape sequence holds: its echo says every key before it was handled.
@@ -314,6 +343,7 @@ def collect(binary, picture, runs, idle_runs, screen, only=None):
         if only in (None, "terminal"):
             samples["terminal_startup_ms"] = terminal_startup(binary, folder, runs)
             samples.update(terminal_bytes(binary, folder, runs))
+            samples.update(terminal_huge_sizes(binary, folder, runs))
             samples.update(terminal_idle(binary, folder, idle_runs))
             samples.update(terminal_floods(binary, folder, idle_runs))
             samples.update(lines_end_of_input(binary, folder, runs))

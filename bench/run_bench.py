@@ -180,6 +180,10 @@ def main():
                         micro(t, "BM_TerminalPicture/drawing:" + arg, "cpu_time"), "us", "report"))
     rows.append(Row("  from the resize to the last byte of the redraw (pty)", p["terminal_redraw_wall_ms"], "ms",
                     None))
+    rows.append(Row("terminal: whole redraw of the menu in a terminal of 3000×3000, resize to last byte (pty)",
+                    p["terminal_huge_menu_ms"], "ms", ("<=", 50)))
+    rows.append(Row("terminal: the picture in symbols (320 columns) in a terminal of 65535×65535, Enter to last byte (pty)",
+                    p["terminal_huge_picture_ms"], "ms", ("<=", 1000)))
     rows.append(Row("window: CPU while waiting 10 s at the menu prompt, own Xvfb (window 1280×960)",
                     p["window_idle_cpu_percent"], "%", ("<=", 0.2)))
     rows.append(Row("  frames presented in those 10 s (the input cursor blinks)", p["window_idle_frames"], "",
