@@ -36,9 +36,9 @@ std::optional<PixelSize> cellSizeOf(const TerminalEnvironment& env, const Termin
 
 std::string probeQuestions(const TerminalEnvironment& env) {
     std::string out;
-    // GNU screen takes kitty's question for a window title and keeps it after the program; the
-    // Linux console knows no such strings and would print this one.
-    if (!env.gnuScreen && env.term != "linux") out += seq::kQueryKittyGraphics;
+    // GNU screen and tmux take kitty's question for a window title and keep it after the program
+    // (tmux draws symbols anyway); the Linux console knows no such strings and would print this one.
+    if (!env.gnuScreen && !env.tmux && env.term != "linux") out += seq::kQueryKittyGraphics;
     // Asked only where COLORTERM does not say so already; not of GNU screen, which keeps
     // 256 colours, nor of the Linux console, which has no string sequences.
     if (colourDepthFromColorterm(env.colorterm.c_str()) != ColourDepth::TrueColour && !env.gnuScreen &&
@@ -46,8 +46,11 @@ std::string probeQuestions(const TerminalEnvironment& env) {
         out += seq::kQueryTrueColourNames;
         out += seq::kQueryDirectColour;
     }
-    out += seq::kQueryColourRegisters;
-    out += seq::kQuerySixelLimit;
+    // kitty has no sixel and reports these questions as parse errors on its standard error.
+    if (!env.kitty) {
+        out += seq::kQueryColourRegisters;
+        out += seq::kQuerySixelLimit;
+    }
     out += seq::kQueryCellSize;
     out += seq::kQueryTextAreaSize;
     out += seq::kQueryDeviceAttributes;

@@ -24,6 +24,8 @@ struct TerminalEnvironment {
     bool gnuScreen = false; // inside GNU screen (STY), which shows any APC string as a title
     int cols = 0, rows = 0; // TIOCGWINSZ, 0 where unknown
     int xpixel = 0, ypixel = 0;
+    bool tmux = false;      // inside tmux, which by default takes any APC string for the pane's title
+    bool kitty = false;     // known to be kitty (TERM or KITTY_WINDOW_ID), which rejects sixel questions
 };
 
 struct TerminalCapabilities {

@@ -61,6 +61,9 @@ TerminalHost::TerminalHost(std::unique_ptr<TerminalGuard> guard, const FrontendT
     // tmux keeps TERM=screen for old programs; its own variable tells it apart.
     env_.gnuScreen = std::getenv("STY") != nullptr ||
                      (env_.term.rfind("screen", 0) == 0 && std::getenv("TMUX") == nullptr);
+    env_.tmux = std::getenv("TMUX") != nullptr || env_.term.rfind("tmux", 0) == 0 ||
+                (env_.term.rfind("screen", 0) == 0 && !env_.gnuScreen);
+    env_.kitty = env_.term == "xterm-kitty" || std::getenv("KITTY_WINDOW_ID") != nullptr;
     env_.utf8 = charset == Charset::Utf8;
     readSize();
     updateCapabilities();

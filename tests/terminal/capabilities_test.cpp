@@ -211,21 +211,36 @@ TEST(Probe, AsksForTrueColourWhereTheEnvironmentDoesNotSay) {
     }
 }
 
-TEST(Probe, AsksKittysQuestionEverywhereButInGnuScreenAndOnTheConsole) {
-    TerminalEnvironment plain = env("xterm", "");
-    TerminalEnvironment screen = plain;
+TEST(Probe, AsksOnlyTheQuestionsThisTerminalTakesQuietly) {
+    TerminalEnvironment screen = env("xterm", ""), tmux = screen, kitty = screen;
     screen.gnuScreen = true;
-    const std::string asked = probeQuestions(plain), inScreen = probeQuestions(screen),
-                      console = probeQuestions(env("linux", ""));
-    EXPECT_PRED_FORMAT2(HasBytes, asked, "\x1b_G");
-    EXPECT_PRED_FORMAT2(LacksBytes, inScreen, "\x1b_");
-    EXPECT_PRED_FORMAT2(LacksBytes, console, "\x1b_");
-    for (const std::string& q : {asked, inScreen, console}) {
+    tmux.tmux = true;
+    kitty.kitty = true;
+    struct Asked {
+        const char* name;
+        TerminalEnvironment env;
+        bool kittyQuestion, sixelQuestions;
+    };
+    for (const Asked& a : {Asked{"plain", env("xterm", ""), true, true}, Asked{"gnu_screen", screen, false, true},
+                           Asked{"tmux", tmux, false, true}, Asked{"console", env("linux", ""), false, true},
+                           Asked{"kitty", kitty, true, false}}) {
+        SCOPED_TRACE(a.name);
+        const std::string q = probeQuestions(a.env);
+        if (a.kittyQuestion) {
+            EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b_G");
+        } else {
+            EXPECT_PRED_FORMAT2(LacksBytes, q, "\x1b_");
+        }
+        for (const char* sixel : {"\x1b[?1;1;0S", "\x1b[?2;1;0S"}) {
+            if (a.sixelQuestions) {
+                EXPECT_PRED_FORMAT2(HasBytes, q, sixel);
+            } else {
+                EXPECT_PRED_FORMAT2(LacksBytes, q, sixel);
+            }
+        }
         // The device attributes come last: their answer ends the wait.
         EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
         EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[16t");
-        EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[?1;1;0S");
-        EXPECT_PRED_FORMAT2(HasBytes, q, "\x1b[?2;1;0S");
     }
 }
 
