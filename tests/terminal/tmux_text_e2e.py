@@ -49,6 +49,22 @@ def case_input_cursor(args, folder):
         wait_until("the program's end", lambda: any(is_exit_line(l) for l in t.lines()), t)
 
 
+def case_pane_title(args, folder):
+    # tmux takes any string sequence it does not know for the pane's title and keeps it after the end.
+    write_picture(folder)
+    with Tmux("title", folder) as t:
+        title = lambda: t.tmux("display-message", "-p", "#{pane_title}").strip()
+        before = title()
+        start_program(t, args.program)
+        through_report_to_menu(t)
+        expect(title() == before, "the pane's title while the program runs: %r, before it: %r" % (title(), before), t)
+        t.type("4")
+        t.keys("Enter")
+        skip_farewell(t, args.program)
+        wait_until("the program's end", lambda: any(is_exit_line(l) for l in t.lines()), t)
+        expect(title() == before, "the pane's title after the end: %r, before it: %r" % (title(), before), t)
+
+
 class GnuScreen:
     """tmux running GNU screen with the given settings, a plain bash inside. Screen's sessions outlive
     their terminal: this one dies with it (autodetach off), and whatever session is left in its own
@@ -104,6 +120,7 @@ def case_gnu_screen_altscreen(args, folder):
 
 CASES = {
     "input_cursor": case_input_cursor,
+    "pane_title": case_pane_title,
     "gnu_screen_plain": case_gnu_screen_plain,
     "gnu_screen_altscreen": case_gnu_screen_altscreen,
 }
