@@ -3,7 +3,7 @@
 // The numbers of the events are those of page_events.hpp.
 var kukkaPage = (function () {
   'use strict';
-  var EVENT = { text: 1, paste: 2, enter: 3, backspace: 4, other: 5, modifier: 6, resize: 7, restart: 8 };
+  var EVENT = { text: 1, paste: 2, enter: 3, backspace: 4, other: 5, modifier: 6, resize: 7, restart: 8, tap: 9 };
   var FOLDER = '/kukkaviisari';
   var PICTURE = FOLDER + '/HIPPI.BMP';
   var MODIFIERS = { Shift: 1, Control: 1, Alt: 1 };
@@ -446,12 +446,13 @@ var kukkaPage = (function () {
       else page.push(EVENT.text, key, e.timeStamp);
     });
   });
-  // A tap on the screen is a key where the program waits for any key.
+  // A tap on the screen is a key where the program waits for a key (the host makes it Enter
+  // where only Enter will do), and nothing while a line is being typed.
   canvas.addEventListener('pointerdown', function (e) {
     unlockAudio();
     if (e.pointerType === 'mouse') { focusTyping(); return; }
     e.preventDefault();
-    page.push(EVENT.other, '', e.timeStamp);
+    page.push(EVENT.tap, '', e.timeStamp);
   });
 
   window.addEventListener('keydown', onKeyDown);

@@ -224,6 +224,12 @@ void WebHost::handlePageEvent(int kind, Nanos at) {
     case PageEvent::Enter: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Enter, at)); break;
     case PageEvent::Backspace: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Backspace, at)); break;
     case PageEvent::Other: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Other, at)); break;
+    case PageEvent::Tap: {
+        // A line being read ignores an Other key, so a tap never sends an empty answer.
+        const bool enter = screen_ && screen_->enterAwaited && !screen_->lineInputActive;
+        pending_.push_back(KeyEvent::of(enter ? KeyEvent::Kind::Enter : KeyEvent::Kind::Other, at));
+        break;
+    }
     case PageEvent::Modifier: pending_.push_back(KeyEvent::of(KeyEvent::Kind::Modifier, at)); break;
     case PageEvent::Resize: redrawAll(); break;
     case PageEvent::Restart:

@@ -28,12 +28,12 @@ async function toMenu(page) {
 }
 
 // The quiz from the menu, each answer typed once its question shows; `press` gives one key.
-async function playQuiz(page, press) {
+async function playQuiz(page, press, answer = press) {
   await press('1');
   await press('Enter');
   for (let n = 1; n <= QUIZ.length; ++n) {
     await h.waitRow(page, 1, title(n));
-    await press(QUIZ[n - 1]);
+    await answer(QUIZ[n - 1]);
     await press('Enter');
   }
   await h.waitRow(page, 1, RESULT_FIRST);
@@ -246,16 +246,32 @@ const cases = {
     };
     await fits('portrait');
     const tapKey = (k) => page.locator(`#keypad button[data-key="${k}"]`).tap();
-    await tapKey('Enter');
+    const tapScreen = () => page.locator('#screen').tap();
+    // While a line is typed a tap is nothing: the key after it is the only change, on the prompt's row.
+    const tapThenKey = async (k) => {
+      const before = (await h.screenText(page)).split('\n');
+      await tapScreen();
+      await tapKey(k);
+      let after = before;
+      await h.waitFor(`"${k}" typed after a tap`, async () => {
+        after = (await h.screenText(page)).split('\n');
+        return after.join('\n') !== before.join('\n');
+      }, () => 'the screen:\n' + after.join('\n'));
+      const changed = after.map((row, i) => i).filter((i) => after[i] !== before[i]);
+      h.expect(after.length === before.length && changed.length === 1 &&
+        after[changed[0]].trimEnd() === (before[changed[0]] || '').trimEnd() + ' ' + k,
+        `a tap did more than nothing at a typed line; before:\n${before.join('\n')}\nafter:\n${after.join('\n')}`);
+    };
+    await tapScreen();  // the report waits for Enter: a tap is Enter there
     await h.waitScreen(page, 'picture');
-    await page.locator('#screen').tap();  // a tap is a key where any key will do
+    await tapScreen();  // a tap is a key where any key will do
     await h.waitRow(page, 23, MENU_PROMPT);
     await page.setViewportSize({ width: 844, height: 390 });
     await fits('landscape');
     await page.setViewportSize({ width: 390, height: 844 });
-    await tapKey('7');
+    await tapThenKey('7');
     await tapKey('Backspace');
-    await playQuiz(page, tapKey);
+    await playQuiz(page, tapKey, tapThenKey);
     await h.waitRow(page, 7, VERDICT);
   },
 
@@ -357,6 +373,31 @@ cases.language_from_address = async (s, options) => {
   }
   await page.goto(s.base + '?lang=xx');  // none we have: as without it
   expectLanguage(await pageWords(page), texts, 'fi', '?lang=xx in a Finnish browser');
+};
+
+// At a phone's width the ended line wraps into its room, in each language: none of it cut off.
+cases.ended_line_phone = async (s) => {
+  const page = await s.start(LAYOUTS.phone);
+  const texts = siteTexts(s.folder);
+  for (const code of ['fi', 'en']) {
+    await page.goto(s.base + '?lang=' + code);
+    await toMenu(page);
+    await h.type(page, '4\n');
+    const ended = texts[code].ended;
+    await h.waitFor(`the ended line in ${code}`, async () => (await page.locator('#status').textContent()) === ended);
+    const seen = await page.evaluate(() => {
+      const status = document.getElementById('status');
+      const box = status.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(status);
+      const outside = Array.from(range.getClientRects()).filter((r) => r.width > 0 && (r.left < box.left - 0.5 ||
+        r.right > box.right + 0.5 || r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5));
+      return { scrollWidth: status.scrollWidth, clientWidth: status.clientWidth, scrollHeight: status.scrollHeight,
+        clientHeight: status.clientHeight, outside: outside.length, box: [box.width, box.height] };
+    });
+    h.expect(seen.scrollWidth <= seen.clientWidth && seen.scrollHeight <= seen.clientHeight && seen.outside === 0,
+      `the ended line in ${code} is cut off: ${JSON.stringify(seen)}`);
+  }
 };
 
 cases.language_switch = async (s, options) => {
