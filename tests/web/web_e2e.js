@@ -381,7 +381,11 @@ cases.ended_line_phone = async (s) => {
   const texts = siteTexts(s.folder);
   for (const code of ['fi', 'en']) {
     await page.goto(s.base + '?lang=' + code);
-    await toMenu(page);
+    await h.waitScreen(page, 'report');
+    await page.keyboard.press('Enter');
+    await h.waitScreen(page, 'picture');
+    await page.keyboard.press('Shift');
+    await h.waitScreen(page, 'menu');
     await h.type(page, '4\n');
     const ended = texts[code].ended;
     await h.waitFor(`the ended line in ${code}`, async () => (await page.locator('#status').textContent()) === ended);
