@@ -2,9 +2,14 @@
 // only what it changed is sent.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 #include "frontends/window/window_host.hpp"
+
+// After the host's own headers: Xlib's macros (None, Bool) would rename their words.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace kukka::window {
 
@@ -51,14 +56,32 @@ void WindowHost::render() {
     cursorWasShown_ = cursor;
 }
 
+// The part of the surface the window shows. SDL sizes the surface for a full
+// screen it asked for, but with no window manager to grant it the X window
+// keeps its size, and only its own area of the surface is seen.
+pixels::Size WindowHost::shownSize() const {
+    pixels::Size size{surface_->w, surface_->h};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return size;
+    XWindowAttributes real{};
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &real) == 0) return size;
+    return {std::min(size.width, real.width), std::min(size.height, real.height)};
+}
+
 // Draws what changed into the surface and sends only that to the window; false
 // when the window would not take it.
 bool WindowHost::paintSurface(bool cursor) {
     const PackedPalette palette = screen_ ? packedPalette(surface_->format, screen_->palette) : PackedPalette{};
     const std::uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
+    const pixels::Size shown = shownSize();
+    if (!(shown == drawnSize_)) {
+        painter_.redrawAll();
+        drawnSize_ = shown;
+    }
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
-    const PixelBuffer buffer{surface_->pixels, surface_->pitch, surface_->format->BytesPerPixel, surface_->w,
-                             surface_->h};
+    const PixelBuffer buffer{surface_->pixels, surface_->pitch, surface_->format->BytesPerPixel, shown.width,
+                             shown.height};
     const pixels::SentAreas sent = painter_.paint(screen_, damage_, palette, black, cursor, buffer);
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     return send(sent);

@@ -54,6 +54,7 @@ private:
     void render();
     void redrawAll();
     bool paintSurface(bool cursor);
+    pixels::Size shownSize() const;
     bool send(const pixels::SentAreas& sent);
 
     // Events and shortcuts (window_events.cpp).
@@ -73,6 +74,7 @@ private:
     const FrontendTexts& texts_;
     std::unique_ptr<StaleWakeupGuard> staleWakeups_;  // outlives SDL's video
     SDL_Window* window_ = nullptr;
+    pixels::Size drawnSize_{};  // the part of the surface the last frame drew
     SDL_Surface* surface_ = nullptr;  // the window's own; SDL replaces it after a resize
     bool videoStarted_ = false;
     std::unique_ptr<Beeper> beeper_;
