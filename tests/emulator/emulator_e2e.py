@@ -128,6 +128,10 @@ def measure(program, references, case, keep=False, cpu=False, every_goal=False):
         figures["misses"] = (goal_misses("picture", figures["picture"], picture_goal, left) +
                              goal_misses("menu", figures["menu"], screen_goal, left) +
                              goal_misses("question 6", figures["question6"], screen_goal, left))
+        # The terminal's own complaints about what the program asked of it, kept on its standard error.
+        with open(os.path.join(s.dir, "emulator.log"), "rb") as f:
+            complaints = [l for l in f.read().decode("utf-8", "replace").splitlines() if "PARSE ERROR" in l]
+        figures["misses"] += ["the terminal's parse error: " + l for l in complaints]
         ok = True
         return figures
     finally:
