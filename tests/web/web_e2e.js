@@ -247,20 +247,18 @@ const cases = {
     await fits('portrait');
     const tapKey = (k) => page.locator(`#keypad button[data-key="${k}"]`).tap();
     const tapScreen = () => page.locator('#screen').tap();
-    // While a line is typed a tap is nothing: the key after it is the only change, on the prompt's row.
+    // While a line is typed a tap is nothing: after key, tap and Backspace the screen is as before,
+    // where a tap taken for Enter would have sent the answer.
     const tapThenKey = async (k) => {
-      const before = (await h.screenText(page)).split('\n');
-      await tapScreen();
+      const before = await h.screenText(page);
+      let seen = before;
       await tapKey(k);
-      let after = before;
-      await h.waitFor(`"${k}" typed after a tap`, async () => {
-        after = (await h.screenText(page)).split('\n');
-        return after.join('\n') !== before.join('\n');
-      }, () => 'the screen:\n' + after.join('\n'));
-      const changed = after.map((row, i) => i).filter((i) => after[i] !== before[i]);
-      h.expect(after.length === before.length && changed.length === 1 &&
-        after[changed[0]].trimEnd() === (before[changed[0]] || '').trimEnd() + ' ' + k,
-        `a tap did more than nothing at a typed line; before:\n${before.join('\n')}\nafter:\n${after.join('\n')}`);
+      await h.waitFor(`"${k}" typed`, async () => (seen = await h.screenText(page)) !== before, () => 'the screen:\n' + seen);
+      await tapScreen();
+      await tapKey('Backspace');
+      await h.waitFor(`"${k}" taken back after a tap`, async () => (seen = await h.screenText(page)) === before,
+        () => `before:\n${before}\nthe screen:\n${seen}`);
+      await tapKey(k);
     };
     await tapScreen();  // the report waits for Enter: a tap is Enter there
     await h.waitScreen(page, 'picture');
