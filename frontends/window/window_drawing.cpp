@@ -31,9 +31,12 @@ SDL_Rect sdlRect(const Rect& r) {
 }
 }  // namespace
 
+// Every change of the window's size or state comes this way, so the X server is
+// asked for the window's size then, not at every frame.
 void WindowHost::redrawAll() {
     painter_.redrawAll();
     frameWanted_ = true;
+    shownAsked_ = false;
 }
 
 void WindowHost::render() {
@@ -44,6 +47,7 @@ void WindowHost::render() {
         if (!surface_) {
             surface_ = SDL_GetWindowSurface(window_);
             painter_.redrawAll();
+            shownAsked_ = false;
             if (!surface_) break;
         }
         if (paintSurface(cursor)) break;
@@ -74,11 +78,13 @@ pixels::Size WindowHost::shownSize() const {
 bool WindowHost::paintSurface(bool cursor) {
     const PackedPalette palette = screen_ ? packedPalette(surface_->format, screen_->palette) : PackedPalette{};
     const std::uint32_t black = SDL_MapRGB(surface_->format, 0, 0, 0);
-    const pixels::Size shown = shownSize();
-    if (!(shown == drawnSize_)) {
-        painter_.redrawAll();
+    if (!shownAsked_) {
+        const pixels::Size shown = shownSize();
+        if (!(shown == drawnSize_)) painter_.redrawAll();
         drawnSize_ = shown;
+        shownAsked_ = true;
     }
+    const pixels::Size shown = drawnSize_;
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
     const PixelBuffer buffer{surface_->pixels, surface_->pitch, surface_->format->BytesPerPixel, shown.width,
                              shown.height};

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<StaleWakeupGuard> staleWakeups_;  // outlives SDL's video
     SDL_Window* window_ = nullptr;
     pixels::Size drawnSize_{};  // the part of the surface the last frame drew
+    bool shownAsked_ = false;   // drawnSize_ holds the window's size since its last change
     SDL_Surface* surface_ = nullptr;  // the window's own; SDL replaces it after a resize
     bool videoStarted_ = false;
     std::unique_ptr<Beeper> beeper_;
