@@ -60,14 +60,16 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             self.send_error(404)
             return
         kind = TYPES.get(os.path.splitext(file)[1].lower(), "application/octet-stream")
-        sent, encoding = file, None
+        original = os.stat(file)
+        sent, sent_stat, encoding = file, original, None
         packed = file + ".gz"
         # The gzip only while it is as new as its original: a stale one would be another version.
-        if ("gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(packed)
-                and os.stat(packed).st_mtime >= os.stat(file).st_mtime):
-            sent, encoding = packed, "gzip"
-        modified = int(os.stat(file).st_mtime)
-        tag = entity_tag(sent)
+        if "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(packed):
+            packed_stat = os.stat(packed)
+            if packed_stat.st_mtime >= original.st_mtime:
+                sent, sent_stat, encoding = packed, packed_stat, "gzip"
+        modified = int(original.st_mtime)
+        tag = entity_tag(sent_stat)
         if self.not_modified(tag, modified):
             self.send_response(304)
             self.common_headers(modified, tag)
@@ -107,9 +109,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.send_header("X-Content-Type-Options", "nosniff")
 
 
-def entity_tag(file):
+def entity_tag(st):
     """The sent file's time to the nanosecond and size: a gzip and its original differ."""
-    st = os.stat(file)
     return f'"{st.st_mtime_ns:x}-{st.st_size:x}"'
 
 
